@@ -1,0 +1,7 @@
+#include "app/current_font.h"
+
+std::optional<FontRecord> CurrentFont;
+
+void InitFontRecord() { CurrentFont.emplace(); }
+
+void FreeFontRecord() { CurrentFont.reset(); }

@@ -1,0 +1,24 @@
+#include "app/program.h"
+
+#include "app/current_font.h"
+#include "platform/program.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+
+int ProgramEntry(QApplication& app)
+{
+    initWindowRuntime();
+    QDir::setCurrent(programDirectory());
+    InitFontRecord();
+    setExitCallback(FreeFontRecord);
+    int result = 0;
+    {
+        const std::unique_ptr<LoadedWindow> loaded = loadMainWindow();
+        if (!loaded)
+            runtimeError(0, QStringLiteral("载入启动窗口失败"));
+        result = app.exec();
+    }
+    return result == 0 ? 0 : result;
+}

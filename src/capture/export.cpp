@@ -1,0 +1,5 @@
+#include "capture/export.h"
+
+#include "ui/units.h"
+
+void OnExport(Units&) {}

@@ -1,0 +1,3 @@
+#pragma once
+struct Units;
+void OnExport(Units& units);

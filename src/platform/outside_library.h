@@ -1,0 +1,11 @@
+#pragma once
+// Functions of libraries loaded at run time by file name, bound at their first
+// call: the program folder is searched first, then the system's library search.
+
+#include <QString>
+
+// The address of the function, or a runtime error when the library or the
+// function cannot be found.
+void* bindOutsideFunction(const QString& libraryFile, const char* function);
+// Unloads every library loaded for an outside function.
+void unloadOutsideLibraries();

@@ -1,0 +1,7 @@
+#include "style/style_list.h"
+
+#include "ui/units.h"
+
+void OnStyleListSelected(Units&) {}
+
+void OnFocusStyleList(Units& units) { setUnitFocus(units.文件框1); }

@@ -1,0 +1,4 @@
+#pragma once
+struct Units;
+void OnStyleListSelected(Units& units);
+void OnFocusStyleList(Units& units);

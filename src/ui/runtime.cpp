@@ -1,0 +1,379 @@
+#include "ui/runtime.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kSizeLimit = kCoordinateLimit;
+
+int screenLogicalDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+// Face names are limited to 31 bytes of the platform's double-byte encoding:
+// one byte for ASCII, two for anything else.
+int doubleByteLength(const QString& text)
+{
+    int length = 0;
+    for (const QChar c : text)
+        length += c.unicode() < 0x80 ? 1 : 2;
+    return length;
+}
+} // namespace
+
+void initWindowRuntime()
+{
+    // The layout's song face; Debian's Ming faces stand in where it is missing.
+    QFont::insertSubstitutions(QStringLiteral("宋体"),
+                               {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+                                QStringLiteral("AR PL UMing TW"), QStringLiteral("Noto Serif CJK SC"),
+                                QStringLiteral("Noto Sans CJK SC")});
+    QApplication::setFont(songFont(12));
+}
+
+QFont songFont(int pixelHeight)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(pixelHeight);
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
+int unitLeft(const QWidget* unit) { return unit->x(); }
+int unitTop(const QWidget* unit) { return unit->y(); }
+int unitWidth(const QWidget* unit) { return unit->width(); }
+int unitHeight(const QWidget* unit) { return unit->height(); }
+
+void setUnitLeft(QWidget* unit, int left)
+{
+    unit->move(std::clamp(left, -kCoordinateLimit, kCoordinateLimit), unit->y());
+}
+void setUnitTop(QWidget* unit, int top)
+{
+    unit->move(unit->x(), std::clamp(top, -kCoordinateLimit, kCoordinateLimit));
+}
+void setUnitWidth(QWidget* unit, int width)
+{
+    unit->resize(std::clamp(width, 0, kSizeLimit), unit->height());
+}
+void setUnitHeight(QWidget* unit, int height)
+{
+    unit->resize(unit->width(), std::clamp(height, 0, kSizeLimit));
+}
+bool unitDisabled(const QWidget* unit) { return !unit->isEnabled(); }
+void setUnitDisabled(QWidget* unit, bool disabled) { unit->setEnabled(!disabled); }
+void setUnitFocus(QWidget* unit) { unit->setFocus(Qt::OtherFocusReason); }
+
+QFont fontFromRecord(const FontRecord& record)
+{
+    const QString face = record.faceName.isEmpty() || doubleByteLength(record.faceName) > 31
+                             ? QStringLiteral("宋体")
+                             : record.faceName;
+    QFont font(face);
+    const std::int64_t points = std::max<std::int32_t>(record.pointSize, 0);
+    const int pixels = static_cast<int>(std::llround(double(points) * screenLogicalDpi() / 72.0));
+    // Height 0 asks for the face's default size.
+    font.setPixelSize(pixels > 0 ? std::min(pixels, 4096) : 12);
+    font.setWeight(record.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(record.italic != 0);
+    font.setUnderline(record.underline != 0);
+    font.setStrikeOut(record.strikeOut != 0);
+    return font;
+}
+
+// ---- Button ----
+
+Button::Button(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void Button::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    rewrap();
+}
+
+void Button::setFontRecord(const FontRecord& record)
+{
+    setFont(fontFromRecord(record));
+}
+
+void Button::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    rewrap();
+}
+
+void Button::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        rewrap();
+}
+
+// A caption too long for one line goes onto further lines: at a blank where
+// there is one, else between any two characters (Chinese text has no blanks).
+void Button::rewrap()
+{
+    const QFontMetrics metrics(font());
+    const int room = std::max(1, width() - 6);
+    QStringList lines;
+    QString line;
+    for (const QChar c : caption_) {
+        if (c == QLatin1Char('\n')) {
+            lines << line;
+            line.clear();
+            continue;
+        }
+        const QString wider = line + c;
+        if (!line.isEmpty() && metrics.horizontalAdvance(wider) > room) {
+            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
+            if (c == QLatin1Char(' ')) {
+                lines << line;
+                line.clear();
+                continue;
+            }
+            if (blank > 0) {
+                lines << line.left(blank);
+                line = line.mid(blank + 1) + c;
+            } else {
+                lines << line;
+                line = c;
+            }
+        } else {
+            line = wider;
+        }
+    }
+    lines << line;
+    const QString shown = lines.join(QLatin1Char('\n'));
+    if (shown != text())
+        setText(shown);
+}
+
+// ---- EditBox ----
+
+EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setFrame(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!writing_)
+            emit contentChanged();
+    });
+}
+
+void EditBox::setContent(const QString& content)
+{
+    writing_ = true;
+    setText(content);
+    writing_ = false;
+    emit contentChanged();
+}
+
+void EditBox::setFontRecord(const FontRecord& record)
+{
+    setFont(fontFromRecord(record));
+    const int needed = QFontMetrics(font()).height() + 2 * 2 + 2;
+    if (height() < needed)
+        setUnitHeight(this, needed);
+}
+
+// ---- SliderBar ----
+
+SliderBar::SliderBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
+{
+    setTickPosition(QSlider::TicksBelow);
+    setTickInterval(1);
+    setSingleStep(1);
+    setPageStep(5);
+    setTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QSlider::valueChanged, this, [this] {
+        if (!writing_)
+            emit positionChanged();
+    });
+}
+
+void SliderBar::setPosition(int position)
+{
+    writing_ = true;
+    setValue(std::clamp(position, minimum(), maximum()));
+    writing_ = false;
+}
+
+// ---- FileBox ----
+
+FileBox::FileBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    setUniformItemSizes(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!listing_ && row >= 0)
+            emit selectionChanged();
+    });
+}
+
+void FileBox::setFolder(const QString& folder)
+{
+    folder_ = folder.isEmpty() ? QDir::currentPath() : folder;
+    const QString kept = selectedFile();
+    // Folders, hidden files (a leading dot) and special files are left out.
+    QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Readable | QDir::Writable | QDir::Executable
+                                                    | QDir::NoDotAndDotDot,
+                                                QDir::NoSort);
+    names.removeDuplicates();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(),
+              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+
+    listing_ = true;
+    clear();
+    const int lineHeight = QFontMetrics(font()).height() + 2;
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(name, this);
+        item->setSizeHint(QSize(0, lineHeight));
+    }
+    const qsizetype again = names.indexOf(kept);
+    if (!kept.isEmpty() && again >= 0)
+        setCurrentRow(int(again));
+    else
+        setCurrentRow(-1);
+    listing_ = false;
+}
+
+QString FileBox::selectedFile() const
+{
+    const QListWidgetItem* item = currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+// ---- PicBox ----
+
+PicBox::PicBox(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PicBox::setPicture(const QByteArray& bytes)
+{
+    picture_ = bytes;
+    image_ = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    update();
+}
+
+void PicBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(192, 192, 192));
+    if (!image_.isNull())
+        painter.drawImage(rect(), image_);
+}
+
+// ---- CheckBox, GroupBox, Label ----
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent)
+{
+    setAlignment(Qt::AlignLeft);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+Label::Label(QWidget* parent, bool opaque) : QLabel(parent)
+{
+    setAutoFillBackground(opaque);
+    setBackgroundRole(QPalette::Window);
+    setWordWrap(false);
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+// ---- common dialogs ----
+
+QStringList qtFilters(const QString& filter)
+{
+    QStringList result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i];
+        QString patterns = parts[i + 1];
+        if (description.isEmpty() && patterns.isEmpty())
+            continue;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // "*.*" means every file here, with or without a dot.
+        if (patterns.trimmed() == QLatin1String("*.*"))
+            patterns = QStringLiteral("*");
+        result << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return result;
+}
+
+FileDialogUnit::FileDialogUnit(QObject* parent, Mode mode) : QObject(parent), mode(mode) {}
+
+bool FileDialogUnit::open(QWidget* owner)
+{
+    QFileDialog dialog(owner, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    dialog.setNameFilters(qtFilters(filter));
+    if (!defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(defaultSuffix);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+FontDialogUnit::FontDialogUnit(QObject* parent) : QObject(parent) {}
+
+bool FontDialogUnit::open(QWidget* owner)
+{
+    FontRecord preset;
+    preset.bold = bold;
+    preset.italic = italic;
+    preset.strikeOut = strikeOut;
+    preset.underline = underline;
+    preset.faceName = faceName;
+    preset.pointSize = pointSize;
+    QFont initial = fontFromRecord(preset);
+    if (faceName.isEmpty())
+        initial = QApplication::font();
+    QFontDialog dialog(initial, owner);
+    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QFont chosen = dialog.selectedFont();
+    bold = chosen.weight() >= QFont::Bold;
+    italic = chosen.italic();
+    strikeOut = chosen.strikeOut();
+    underline = chosen.underline();
+    faceName = chosen.family();
+    const double pixels = chosen.pixelSize() > 0 ? chosen.pixelSize() : chosen.pointSizeF() * screenLogicalDpi() / 72.0;
+    pointSize = int(std::lround(std::abs(pixels) * 72.0 / screenLogicalDpi()));
+    return true;
+}

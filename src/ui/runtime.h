@@ -1,0 +1,185 @@
+#pragma once
+// The window runtime: Qt widgets that behave as the handlers expect of the units
+// (clamped geometry, edit boxes that report every program write, sliders whose
+// program writes stay silent, a file list with a folder property, picture boxes
+// that keep the bytes they were given).
+
+#include "ui/font_record.h"
+
+#include <QByteArray>
+#include <QCheckBox>
+#include <QColor>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
+
+// Set up fonts and application-wide defaults; needs the QApplication.
+void initWindowRuntime();
+
+// Common properties, limited as the handlers rely on.
+inline constexpr int kCoordinateLimit = 32627;
+int unitLeft(const QWidget* unit);
+int unitTop(const QWidget* unit);
+int unitWidth(const QWidget* unit);
+int unitHeight(const QWidget* unit);
+void setUnitLeft(QWidget* unit, int left);
+void setUnitTop(QWidget* unit, int top);
+void setUnitWidth(QWidget* unit, int width);
+void setUnitHeight(QWidget* unit, int height);
+bool unitDisabled(const QWidget* unit);
+void setUnitDisabled(QWidget* unit, bool disabled);
+void setUnitFocus(QWidget* unit);
+
+// The Qt font that a font record stands for on this screen.
+QFont fontFromRecord(const FontRecord& record);
+// The song face of the window layout at a pixel height.
+QFont songFont(int pixelHeight);
+
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(QWidget* parent);
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    void setFontRecord(const FontRecord& record);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rewrap();
+    QString caption_;
+};
+
+class EditBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EditBox(QWidget* parent);
+    QString content() const { return text(); }
+    // Replaces the text and reports contentChanged once before returning, even
+    // when the text is the same.
+    void setContent(const QString& content);
+    // Grows a box lower than the font to fit it; never shrinks it.
+    void setFontRecord(const FontRecord& record);
+
+signals:
+    void contentChanged();
+
+private:
+    bool writing_ = false;
+};
+
+class SliderBar : public QSlider {
+    Q_OBJECT
+public:
+    explicit SliderBar(QWidget* parent);
+    int position() const { return value(); }
+    // Held within the range; raises no positionChanged.
+    void setPosition(int position);
+
+signals:
+    // Every move made by the user: each step of a drag, key or click on the track.
+    void positionChanged();
+
+private:
+    bool writing_ = false;
+};
+
+class FileBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileBox(QWidget* parent);
+    QString folder() const { return folder_; }
+    // Lists the folder anew; an empty text lists the current folder, which then
+    // becomes the value. Keeps a selected name that is still listed; no event.
+    void setFolder(const QString& folder);
+    QString selectedFile() const;
+
+signals:
+    void selectionChanged();
+
+private:
+    QString folder_;
+    bool listing_ = false;
+};
+
+class PicBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PicBox(QWidget* parent);
+    QByteArray picture() const { return picture_; }
+    // Keeps a copy of the image-file bytes and shows them stretched over the box;
+    // an empty array removes the picture.
+    void setPicture(const QByteArray& bytes);
+    bool hasImage() const { return !image_.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QByteArray picture_;
+    QImage image_;
+};
+
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent);
+    bool checked() const { return isChecked(); }
+    void setChecked(bool on) { QCheckBox::setChecked(on); }
+};
+
+class GroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit GroupBox(QWidget* parent);
+};
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, bool opaque);
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+};
+
+// The settings of a standard file dialog, shown only when a handler opens it.
+class FileDialogUnit : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { Open, Save };
+    explicit FileDialogUnit(QObject* parent, Mode mode);
+    Mode mode;
+    QString title;
+    QString filter; // "description|pattern|description|pattern|..."
+    QString defaultSuffix;
+    bool confirmOverwrite = false;
+    bool fileMustExist = false;
+    QString fileName; // the full path chosen last
+    // Shows the dialog modally; true when the user confirmed a name.
+    bool open(QWidget* owner);
+};
+
+// The settings of the font dialog; keeps the last confirmed choice.
+class FontDialogUnit : public QObject {
+    Q_OBJECT
+public:
+    explicit FontDialogUnit(QObject* parent);
+    QColor colour;
+    bool bold = false;
+    bool italic = false;
+    bool strikeOut = false;
+    bool underline = false;
+    QString faceName;
+    int pointSize = 0;
+    bool open(QWidget* owner);
+};
+
+// The filter text of a file dialog unit in Qt's form.
+QStringList qtFilters(const QString& filter);
