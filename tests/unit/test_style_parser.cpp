@@ -132,7 +132,8 @@ TEST(StyleParser, EveryKeyIsRead)
 TEST(StyleParser, UnknownThingsAreSkippedAndNumbersHeldInRange)
 {
     const StyleModel lenient = parsed("lenient.she");
-    EXPECT_EQ(resolveLook(lenient, Kind::Button, LookState::Normal).fill.stops.front().second, QColor(0xab, 0xcd, 0xef));
+    EXPECT_EQ(resolveLook(lenient, Kind::Button, LookState::Normal).fill.stops.front().second,
+              QColor(0xab, 0xcd, 0xef));
     EXPECT_EQ(lenient.sections.size(), 1u);
 
     const Look clamped = resolveLook(parsed("clamped.she"), Kind::Button, LookState::Normal);
