@@ -225,8 +225,8 @@ TEST(StyleGuide, TheWorkedExampleIsAStyle)
     const LookState states[] = {LookState::Normal, LookState::Hover, LookState::Pressed, LookState::Disabled};
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b)
-            EXPECT_FALSE(she::resolveLook(*result.model, she::Kind::Button, states[a])
-                         == she::resolveLook(*result.model, she::Kind::Button, states[b]));
+            EXPECT_FALSE(she::resolveLook(*result.model, she::Kind::Button, states[a]) ==
+                         she::resolveLook(*result.model, she::Kind::Button, states[b]));
     EXPECT_EQ(she::resolveLook(*result.model, she::Kind::Handle, LookState::Pressed),
               she::resolveLook(*result.model, she::Kind::Button, LookState::Pressed));
 }
