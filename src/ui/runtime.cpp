@@ -4,7 +4,9 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -49,10 +51,22 @@ QFont songFont(int pixelHeight)
     return font;
 }
 
-int unitLeft(const QWidget* unit) { return unit->x(); }
-int unitTop(const QWidget* unit) { return unit->y(); }
-int unitWidth(const QWidget* unit) { return unit->width(); }
-int unitHeight(const QWidget* unit) { return unit->height(); }
+int unitLeft(const QWidget* unit)
+{
+    return unit->x();
+}
+int unitTop(const QWidget* unit)
+{
+    return unit->y();
+}
+int unitWidth(const QWidget* unit)
+{
+    return unit->width();
+}
+int unitHeight(const QWidget* unit)
+{
+    return unit->height();
+}
 
 void setUnitLeft(QWidget* unit, int left)
 {
@@ -70,15 +84,23 @@ void setUnitHeight(QWidget* unit, int height)
 {
     unit->resize(unit->width(), std::clamp(height, 0, kSizeLimit));
 }
-bool unitDisabled(const QWidget* unit) { return !unit->isEnabled(); }
-void setUnitDisabled(QWidget* unit, bool disabled) { unit->setEnabled(!disabled); }
-void setUnitFocus(QWidget* unit) { unit->setFocus(Qt::OtherFocusReason); }
+bool unitDisabled(const QWidget* unit)
+{
+    return !unit->isEnabled();
+}
+void setUnitDisabled(QWidget* unit, bool disabled)
+{
+    unit->setEnabled(!disabled);
+}
+void setUnitFocus(QWidget* unit)
+{
+    unit->setFocus(Qt::OtherFocusReason);
+}
 
 QFont fontFromRecord(const FontRecord& record)
 {
-    const QString face = record.faceName.isEmpty() || doubleByteLength(record.faceName) > 31
-                             ? QStringLiteral("宋体")
-                             : record.faceName;
+    const QString face =
+        record.faceName.isEmpty() || doubleByteLength(record.faceName) > 31 ? QStringLiteral("宋体") : record.faceName;
     QFont font(face);
     const std::int64_t points = std::max<std::int32_t>(record.pointSize, 0);
     const int pixels = static_cast<int>(std::llround(double(points) * screenLogicalDpi() / 72.0));
@@ -237,9 +259,8 @@ void FileBox::setFolder(const QString& folder)
     folder_ = folder.isEmpty() ? QDir::currentPath() : folder;
     const QString kept = selectedFile();
     // Folders, hidden files (a leading dot) and special files are left out.
-    QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Readable | QDir::Writable | QDir::Executable
-                                                    | QDir::NoDotAndDotDot,
-                                                QDir::NoSort);
+    QStringList names = QDir(folder_).entryList(
+        QDir::Files | QDir::Readable | QDir::Writable | QDir::Executable | QDir::NoDotAndDotDot, QDir::NoSort);
     names.removeDuplicates();
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -292,7 +313,10 @@ void PicBox::paintEvent(QPaintEvent*)
 
 // ---- CheckBox, GroupBox, Label ----
 
-CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent)
 {
@@ -329,12 +353,35 @@ QStringList qtFilters(const QString& filter)
     return result;
 }
 
+namespace {
+// Qt's own dialog takes a name in a folder that does not exist; this one keeps
+// the user in the dialog until the folder is right.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        const QString chosen = selectedFiles().value(0);
+        const QFileInfo info(chosen);
+        if (!chosen.isEmpty() && !info.isDir() && !QFileInfo(info.absolutePath()).isDir()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("文件夹“%1”不存在。\n请检查路径是否正确。")
+                                     .arg(QDir::toNativeSeparators(info.absolutePath())));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+} // namespace
+
 FileDialogUnit::FileDialogUnit(QObject* parent, Mode mode) : QObject(parent), mode(mode) {}
 
 bool FileDialogUnit::open(QWidget* owner)
 {
-    QFileDialog dialog(owner, title);
+    FileDialog dialog(owner, title);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The descriptions already name their patterns, as the filter texts are written.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
