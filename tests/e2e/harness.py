@@ -59,8 +59,10 @@ class Session:
         if prepare:
             prepare(self.folder)
         self.x = Xvfb()
+        runtime = os.path.join(self.root, "runtime")
+        os.mkdir(runtime, 0o700)
         self.env = dict(os.environ, DISPLAY=self.x.display, QT_QPA_PLATFORM="xcb",
-                        LC_ALL="C.UTF-8", HOME=self.root)
+                        LC_ALL="C.UTF-8", HOME=self.root, XDG_RUNTIME_DIR=runtime)
         self.env.pop("QT_SCALE_FACTOR", None)
         if env:
             # A callable env is given the session's root folder.
