@@ -248,8 +248,10 @@ FileBox::FileBox(QWidget* parent) : QListWidget(parent)
     setFrameShadow(QFrame::Sunken);
     setUniformItemSizes(true);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!listing_ && row >= 0)
+    // Only a selected name counts: the view moves its current row on focus
+    // without selecting anything.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!listing_ && !selectedFile().isEmpty())
             emit selectionChanged();
     });
 }
