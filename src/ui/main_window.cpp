@@ -5,17 +5,22 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
 
 MainWindow::MainWindow()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("窗口"));
     setWindowTitle(QString::fromUtf8(kMainWindowSettings.title));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/tavrinel-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/tavrinel-32.png"), QSize(32, 32));
+    setWindowIcon(icon);
     setFixedSize(kMainWindowSettings.clientSize);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -115,8 +120,8 @@ QObject* makeDialog(const UnitDescription& unit, QObject* owner)
     }
     case DialogKind::SaveFile: {
         auto* dialog = new FileDialogUnit(owner, FileDialogUnit::Mode::Save);
-        dialog->filter = QStringLiteral(
-            "图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|");
+        dialog->filter =
+            QStringLiteral("图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|");
         dialog->defaultSuffix = QStringLiteral("jpg");
         dialog->confirmOverwrite = true;
         return dialog;
