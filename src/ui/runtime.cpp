@@ -347,6 +347,11 @@ public:
             QMessageBox::warning(this, windowTitle(),
                                  QStringLiteral("文件夹“%1”不存在。\n请检查路径是否正确。")
                                      .arg(QDir::toNativeSeparators(info.absolutePath())));
+            // Back to the name, ready to be put right.
+            if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                name->setFocus(Qt::OtherFocusReason);
+                name->selectAll();
+            }
             return;
         }
         QFileDialog::accept();
