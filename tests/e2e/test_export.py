@@ -35,6 +35,11 @@ def read_24_bit_bitmap(test, path, size):
     return image
 
 
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 class Export(ProgramTest):
     def save_as(self, s, name):
         """Opens the save dialog with "保存图片" and confirms the typed name."""
@@ -68,18 +73,26 @@ class Export(ProgramTest):
         x, y, width, height = BUTTON
         live = screen.crop((s.origin[0] + x, s.origin[1] + y, s.origin[0] + x + width, s.origin[1] + y + height))
 
-        s.click(*TICK_PRESSED)
+        # A name typed without an extension gets the dialog's default one.
         out = tempfile.mkdtemp(dir=s.root)
         self.save_as(s, os.path.join(out, "btn"))
         self.dismiss(s, "保存成功")
-
-        names = sorted(os.listdir(out))
-        expected = sorted("btn%s.jpg" % suffix for suffix in SUFFIXES if suffix != "_按下")
-        self.assertEqual(names, expected)
-        for name in names:
-            read_24_bit_bitmap(self, os.path.join(out, name), (width, height))
+        self.assertEqual(sorted(os.listdir(out)), sorted("btn%s.jpg" % suffix for suffix in SUFFIXES))
+        for suffix in SUFFIXES:
+            read_24_bit_bitmap(self, os.path.join(out, "btn%s.jpg" % suffix), (width, height))
         normal = read_24_bit_bitmap(self, os.path.join(out, "btn_正常.jpg"), (width, height))
         self.assertEqual(normal.tobytes(), live.tobytes(), "the normal picture differs from the button on screen")
+
+        # An unticked state is not written.
+        s.xdotool("windowfocus", "--sync", s.window, check=False)
+        s.click(*TICK_PRESSED)
+        again = tempfile.mkdtemp(dir=s.root)
+        self.save_as(s, os.path.join(again, "btn.jpg"))
+        self.dismiss(s, "保存成功")
+        self.assertEqual(sorted(os.listdir(again)), sorted("btn%s.jpg" % suffix for suffix in SUFFIXES
+                                                           if suffix != "_按下"))
+        for name in os.listdir(again):
+            self.assertEqual(read(os.path.join(again, name)), read(os.path.join(out, name)), name)
 
     def test_export_before_any_capture_claims_nothing_and_writes_nothing(self):
         s = self.start()
