@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScopedValueRollback>
+#include <QStorageInfo>
 #include <array>
 #include <vector>
 
@@ -54,7 +55,7 @@ struct StateFile {
 };
 
 // Why a file could not be written, in the user's terms.
-QString writeFailure(const QString& name, const QSaveFile& file)
+QString writeFailure(const QString& name, qint64 size, const QSaveFile& file)
 {
     const QFileInfo target(name);
     const QFileInfo folder(target.absolutePath());
@@ -64,6 +65,9 @@ QString writeFailure(const QString& name, const QSaveFile& file)
         return QStringLiteral("已有同名的文件夹");
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
         return QStringLiteral("没有写入权限");
+    // The write itself seldom says why; a full disk is the common case.
+    if (const QStorageInfo disk(folder.absoluteFilePath()); disk.isValid() && disk.bytesAvailable() < size)
+        return QStringLiteral("磁盘空间不足");
     return QStringLiteral("写入失败（%1）").arg(file.errorString());
 }
 
@@ -73,7 +77,7 @@ QString writeWhole(const QString& name, const QByteArray& bytes)
 {
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return writeFailure(name, file);
+        return writeFailure(name, bytes.size(), file);
     return {};
 }
 

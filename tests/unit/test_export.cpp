@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -242,6 +243,44 @@ TEST_F(Export, AFolderThatTakesNoWritesLosesNothing)
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[1].icon, QMessageBox::Warning);
     EXPECT_EQ(boxes.shown[1].text.count(QStringLiteral("没有写入权限")), 4) << boxes.shown[1].text.toStdString();
+}
+
+// A small file system of its own, where it may be mounted (root in a system that allows it).
+struct SmallDisk {
+    QString path;
+    explicit SmallDisk(const QString& folder)
+    {
+        if (QDir().mkpath(folder) && mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0)
+            path = folder;
+    }
+    ~SmallDisk()
+    {
+        if (!path.isEmpty())
+            umount2(QFile::encodeName(path).constData(), MNT_DETACH);
+    }
+};
+
+TEST_F(Export, AFullDiskLeavesTheOldFileAndNoPiece)
+{
+    const SmallDisk disk(out + QStringLiteral("/small"));
+    if (disk.path.isEmpty())
+        GTEST_SKIP() << "this system lets the test mount no file system";
+    const QString name = disk.path + QStringLiteral("/btn_正常.jpg");
+    QFile old(name);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+    box(0)->setPicture(QByteArray("BM") + QByteArray(200 * 1024, '\0'));
+    for (int state = 1; state < 4; ++state)
+        tick(state)->setChecked(false);
+    boxes.answers = {QMessageBox::Yes};
+    exportStates(units(), disk.path + QStringLiteral("/btn.jpg"));
+    EXPECT_EQ(contents(name), QByteArray("old picture"));
+    EXPECT_EQ(QDir(disk.path).entryList(QDir::Files), QStringList{QStringLiteral("btn_正常.jpg")});
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].icon, QMessageBox::Warning);
+    EXPECT_TRUE(boxes.shown[1].text.contains(name + QStringLiteral("：磁盘空间不足")))
+        << boxes.shown[1].text.toStdString();
 }
 
 TEST_F(Export, ExistingFilesAreReplacedOnlyAfterOneQuestionNamingThem)
