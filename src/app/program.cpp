@@ -20,5 +20,5 @@ int ProgramEntry(QApplication& app)
             runtimeError(0, QStringLiteral("载入启动窗口失败"));
         result = app.exec();
     }
-    return result == 0 ? 0 : result;
+    return result;
 }

@@ -120,9 +120,13 @@ TEST(Window, StackingTabOrderAndFirstFocus)
         EXPECT_EQ(next->objectName(), QString::fromUtf8(order[i])) << "after " << order[i - 1];
         w = next;
     }
+    QSignalSpy selections(program->units().文件框1, &FileBox::selectionChanged);
     runCreatedAndShow(*program->loaded);
     QApplication::setActiveWindow(window);
     EXPECT_EQ(QApplication::focusWidget(), widget(*program, "文件框1"));
+    // Taking the focus selects nothing and raises no selection event.
+    EXPECT_EQ(program->units().文件框1->selectedFile(), "");
+    EXPECT_EQ(selections.count(), 0);
 }
 
 TEST(Window, GeometryWritesAreLimited)
