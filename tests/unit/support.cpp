@@ -20,7 +20,4 @@ std::unique_ptr<ProgramFixture> startProgram(bool start, bool withStyleFolder)
     return fixture;
 }
 
-QString shippedStyleFolder()
-{
-    return QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi");
-}
+QString shippedStyleFolder() { return QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi"); }
