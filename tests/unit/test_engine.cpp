@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -70,6 +71,20 @@ TEST(Engine, EveryStyleDressesTheWindowDifferently)
             EXPECT_NE(shown, image) << path.toStdString() << " looks like " << other.toStdString();
         seen.emplace_back(QFileInfo(path).fileName(), shown);
     }
+}
+
+TEST(Engine, ANewStyleReplacesTheOldOneWhole)
+{
+    auto program = startProgram();
+    QWidget* window = program->loaded->window.get();
+    const QString folder = shippedStyleFolder();
+    ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/Walnut Panel.she"), QString()), 0);
+    const QImage first = renderWidget(window);
+    const QPointer<QStyle> old = QApplication::style();
+    ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/Flat Light.she"), QString()), 0);
+    EXPECT_TRUE(old.isNull()); // gone, not kept alive beside the new one
+    ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/Walnut Panel.she"), QString()), 0);
+    EXPECT_EQ(renderWidget(window), first);
 }
 
 TEST(Engine, WhatIsNoStyleLeavesTheLookAndIsNamedOnce)

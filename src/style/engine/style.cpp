@@ -541,7 +541,11 @@ void SheStyle::drawControl(ControlElement element, const QStyleOption* option, Q
     switch (element) {
     case CE_PushButton: {
         const LookState state = buttonState(option, widget);
-        paintLook(painter, option->rect, Kind::Button, state);
+        // A flat button shows its bevel only while it is being used.
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const bool flat = button && (button->features & QStyleOptionButton::Flat);
+        if (!flat || state == LookState::Hover || state == LookState::Pressed)
+            paintLook(painter, option->rect, Kind::Button, state);
         drawPushButtonLabel(option, painter, state);
         if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange) &&
             state != LookState::Disabled)
