@@ -2,7 +2,7 @@
 // dresses the real window, refuses what is not a style, and follows the example
 // button through the states the capture drives it into.
 
-#include "model.h"
+#include "parser.h"
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 
@@ -185,6 +185,24 @@ TEST(Engine, LabelsStayReadableAndGetTheirColourBack)
     ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/052.jpg"), QString()), 0);
     EXPECT_EQ(text(plain), QColor(Qt::black));
     EXPECT_EQ(text(grey), QColor(128, 128, 128));
+}
+
+TEST(Engine, TheFileListWearsItsOwnColours)
+{
+    auto program = startProgram();
+    FileBox* list = program->units().文件框1;
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const she::ParseResult parsed = she::parseStyle(file.readAll());
+        ASSERT_TRUE(parsed.model);
+        const she::Look look = she::resolveLook(*parsed.model, she::Kind::List, she::LookState::Normal);
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        if (look.image.isEmpty())
+            EXPECT_EQ(list->viewport()->palette().color(QPalette::Base), look.fill.mainColour());
+        EXPECT_EQ(list->palette().color(QPalette::Text), look.text);
+    }
 }
 
 TEST(Engine, DialogsOfTheProcessFollowTheStyle)

@@ -171,12 +171,16 @@ TEST(StyleModel, MissingStatesAndKindsInherit)
         {Kind::Edit, LookState::Disabled, QColor(0x11, 0x11, 0x11)},
         // An explicit parent.
         {Kind::Selection, LookState::Normal, QColor(0x33, 0x33, 0x33)},
+        // A fill of its own wins over an image from further up.
+        {Kind::List, LookState::Hover, QColor(0x55, 0x55, 0x55)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fillOf(c.kind, c.state), c.fill) << kindName(c.kind) << ":" << stateName(c.state);
     EXPECT_EQ(resolveLook(model, Kind::Handle, LookState::Normal).border, QColor(0x44, 0x44, 0x44));
     EXPECT_EQ(resolveLook(model, Kind::Selection, LookState::Normal).radius, 7);
     EXPECT_EQ(resolveLook(model, Kind::List, LookState::Normal).text, QColor(0xee, 0xee, 0xee));
+    EXPECT_EQ(resolveLook(model, Kind::List, LookState::Normal).image, "");
+    EXPECT_EQ(resolveLook(model, Kind::Check, LookState::Normal).image, "dot");
 }
 
 TEST(StyleModel, TextWithoutAColourReadsOnItsFill)

@@ -222,11 +222,6 @@ QPalette SheStyle::itemViewPalette() const
     return palette;
 }
 
-void SheStyle::polish(QPalette& palette)
-{
-    palette = standardPalette();
-}
-
 // ---- polish ----
 
 QColor SheStyle::backdropOf(const QWidget* widget) const
