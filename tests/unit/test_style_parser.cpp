@@ -3,7 +3,9 @@
 
 #include "parser.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,21 @@ TEST(StyleParser, SizeLimitsAreCheckedBeforeTheWork)
     for (qsizetype i = 0; i < kMaxImageBytes / 57 + 2; ++i)
         image += QByteArray(57, 'A').toBase64() + '\n';
     EXPECT_TRUE(parseStyle(image).error.contains(QLatin1String("image huge is larger than 256 KiB")));
+
+    // Five images of the largest size are more pixels than a style may hold.
+    QImage side(kMaxImageSide, kMaxImageSide, QImage::Format_Mono);
+    side.fill(0);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        side.save(&buffer, "PNG");
+    }
+    QByteArray large = ".SHE 1\n";
+    for (int i = 0; i < 5; ++i)
+        large += "[image big" + QByteArray::number(i) + "]\n" + png.toBase64() + "\n";
+    EXPECT_TRUE(parseStyle(large).error.contains(QLatin1String("line 10: the images hold more than 4194304 pixels")))
+        << parseStyle(large).error.toStdString();
 
     QByteArray many = ".SHE 1\n";
     const QByteArray dot = fixture("full.she").mid(fixture("full.she").indexOf("[image red]") + 12);
