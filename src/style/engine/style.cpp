@@ -154,15 +154,22 @@ const QPixmap& SheStyle::pixmap(const QString& image) const
     return at->second;
 }
 
+// One opaque colour for a look, where only one fits: palettes, backdrops.
 QColor SheStyle::colourOf(const Look& of) const
 {
+    QColor colour;
     if (!of.image.isEmpty()) {
         const auto source = model_.images.find(of.image);
         if (source != model_.images.end() && !source->second.isNull())
-            return source->second.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+            colour = source->second.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
     }
-    const QColor main = of.fill.mainColour();
-    return main.isValid() ? main : look(Kind::Window, LookState::Normal).fill.mainColour();
+    if (!colour.isValid())
+        colour = of.fill.mainColour();
+    if (!colour.isValid())
+        colour = look(Kind::Window, LookState::Normal).fill.mainColour();
+    if (colour.isValid())
+        colour.setAlpha(255);
+    return colour;
 }
 
 // ---- palettes ----
