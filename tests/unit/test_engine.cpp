@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryFile>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -53,8 +54,20 @@ TEST(Engine, OnlyTheEntryPointIsExported)
     void* library = dlopen(TAVRINEL_BUILD_DIR "/yangshi.ini", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr);
     EXPECT_NE(dlsym(library, "StyleAttachEx"), nullptr);
-    EXPECT_EQ(dlsym(library, "_ZN3she10parseStyleE14QByteArrayView"), nullptr);
-    EXPECT_EQ(dlsym(library, "_ZN3she11resolveLookERKNS_10StyleModelENS_4KindENS_9LookStateE"), nullptr);
+
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi.ini")});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    QStringList names;
+    for (const QString& line :
+         QString::fromLatin1(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        names << line.section(QLatin1Char(' '), -1);
+    // Besides the entry point only the linker's own markers of the data segment.
+    names.removeAll(QStringLiteral("__bss_start"));
+    names.removeAll(QStringLiteral("_edata"));
+    names.removeAll(QStringLiteral("_end"));
+    EXPECT_EQ(names, QStringList{QStringLiteral("StyleAttachEx")});
 }
 
 TEST(Engine, EveryStyleDressesTheWindowDifferently)
@@ -85,6 +98,22 @@ TEST(Engine, ANewStyleReplacesTheOldOneWhole)
     EXPECT_TRUE(old.isNull()); // gone, not kept alive beside the new one
     ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/Walnut Panel.she"), QString()), 0);
     EXPECT_EQ(renderWidget(window), first);
+}
+
+TEST(Engine, StylesAtTheEdgesOfTheirRangesStillDraw)
+{
+    auto program = startProgram();
+    Button* button = program->units().按钮_示例;
+    const QString fixtures = QStringLiteral(TAVRINEL_SOURCE_DIR "/tests/fixtures/styles/");
+    for (const char* name : {"minimal.she", "full.she", "clamped.she", "lenient.she"}) {
+        ASSERT_EQ(StyleAttachEx(fixtures + QLatin1String(name), QString()), 0) << name;
+        for (const QSize size : {QSize(1, 1), QSize(3, 40), QSize(250, 60)}) {
+            button->resize(size);
+            const std::array<QImage, 4> states = captureButton(button);
+            EXPECT_EQ(states[0].size(), size) << name;
+        }
+        EXPECT_FALSE(renderWidget(program->loaded->window.get()).isNull()) << name;
+    }
 }
 
 TEST(Engine, WhatIsNoStyleLeavesTheLookAndIsNamedOnce)

@@ -341,7 +341,8 @@ void SheStyle::drawLook(QPainter* painter, const QRect& rect, const Look& look) 
         if (!image.isNull()) {
             painter->save();
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            qDrawBorderPixmap(painter, rect, fitMargins(look.imageMargins, rect.size()), image);
+            const QSize source = image.deviceIndependentSize().toSize();
+            qDrawBorderPixmap(painter, rect, fitMargins(fitMargins(look.imageMargins, source), rect.size()), image);
             painter->restore();
         }
         return;
