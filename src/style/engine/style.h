@@ -56,7 +56,7 @@ private:
     QColor backdropOf(const QWidget* widget) const;
 
     StyleModel model_;
-    std::array<Look, kKindCount * kLookStateCount> looks_;
+    std::array<Look, std::size_t(kKindCount) * kLookStateCount> looks_;
     std::array<bool, kKindCount> ownFocus_{};
     mutable std::map<QString, QPixmap> pixmaps_;
     quint64 id_;
