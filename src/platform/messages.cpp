@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 void sendWindowMessage(QWidget* target, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam)
@@ -39,5 +40,12 @@ void sendWindowMessage(QWidget* target, std::uint32_t message, std::uintptr_t wP
         modifiers |= Qt::ControlModifier;
     const QPointF local(std::int16_t(lParam & 0xFFFF), std::int16_t((lParam >> 16) & 0xFFFF));
     QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, modifiers);
+    // Qt hands a move without buttons only to widgets that track the mouse; a
+    // sent message reaches its window whatever it tracks.
+    const bool tracking = target->hasMouseTracking();
+    const QPointer<QWidget> receiver = target;
+    target->setMouseTracking(true);
     QCoreApplication::sendEvent(target, &event);
+    if (receiver)
+        receiver->setMouseTracking(tracking);
 }
