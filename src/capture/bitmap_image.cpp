@@ -18,7 +18,10 @@ void put32(char* at, std::uint32_t value)
 
 } // namespace
 
-std::int64_t bitmapStride(int width) { return ((24 * std::int64_t(width) + 31) / 32) * 4; }
+std::int64_t bitmapStride(int width)
+{
+    return ((24 * std::int64_t(width) + 31) / 32) * 4;
+}
 
 std::optional<std::int64_t> bitmapFileSize(int width, int height)
 {

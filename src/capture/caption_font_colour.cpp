@@ -11,7 +11,10 @@
 #include <QPixmap>
 #include <QScreen>
 
-void OnCaptionTextChanged(Units& units) { units.按钮_示例->setCaption(units.编辑框1->content()); }
+void OnCaptionTextChanged(Units& units)
+{
+    units.按钮_示例->setCaption(units.编辑框1->content());
+}
 
 void OnChooseFont(Units& units)
 {

@@ -59,4 +59,7 @@ void CaptureStates(Units& units)
     takeStatePictures(units);
 }
 
-void OnRecapture(Units& units) { CaptureStates(units); }
+void OnRecapture(Units& units)
+{
+    CaptureStates(units);
+}

@@ -19,11 +19,17 @@ std::array<PicBox*, 4> pictureBoxes(const Units& units)
     return {units.图片框1正常, units.图片框2点燃, units.图片框3按下, units.图片框4禁止};
 }
 
-std::int32_t centreOf(int start, int size) { return truncateCoordinate(size / 2.0 + start); }
+std::int32_t centreOf(int start, int size)
+{
+    return truncateCoordinate(size / 2.0 + start);
+}
 
 } // namespace
 
-std::int32_t truncateCoordinate(double value) { return static_cast<std::int32_t>(std::trunc(value)); }
+std::int32_t truncateCoordinate(double value)
+{
+    return static_cast<std::int32_t>(std::trunc(value));
+}
 
 std::int32_t centredStart(std::int32_t centre, std::int32_t offset, std::int32_t size)
 {
@@ -76,9 +82,15 @@ void OnHeightTextChanged(Units& units)
         setUnitTop(boxes[i], centredStart(centres[i], 0, limited));
 }
 
-void OnWidthSliderMoved(Units& units) { units.编辑框宽度->setContent(IntegerToText(units.滑块条1->position())); }
+void OnWidthSliderMoved(Units& units)
+{
+    units.编辑框宽度->setContent(IntegerToText(units.滑块条1->position()));
+}
 
-void OnHeightSliderMoved(Units& units) { units.编辑框高度->setContent(IntegerToText(units.滑块条2->position())); }
+void OnHeightSliderMoved(Units& units)
+{
+    units.编辑框高度->setContent(IntegerToText(units.滑块条2->position()));
+}
 
 void OnRestoreDefaults(Units& units)
 {

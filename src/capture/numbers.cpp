@@ -23,7 +23,10 @@ char16_t folded(char16_t c)
     }
 }
 
-bool isSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool isSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
 
 } // namespace
 
@@ -48,4 +51,7 @@ std::int32_t TextToInteger(const QString& text)
     return static_cast<std::int32_t>(value);
 }
 
-QString IntegerToText(std::int32_t value) { return QString::number(value); }
+QString IntegerToText(std::int32_t value)
+{
+    return QString::number(value);
+}

@@ -14,4 +14,7 @@ void OnStyleListSelected(Units& units)
     CaptureStates(units);
 }
 
-void OnFocusStyleList(Units& units) { setUnitFocus(units.文件框1); }
+void OnFocusStyleList(Units& units)
+{
+    setUnitFocus(units.文件框1);
+}

@@ -1,11 +1,10 @@
 // The four-state capture in the real window: what the button is sent, what the
 // boxes receive, and handlers that run during the wait.
 
-#include "support.h"
-
 #include "capture/capture.h"
 #include "platform/delay.h"
 #include "style/engine_binding.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,9 +18,15 @@
 
 namespace {
 
-std::array<PicBox*, 4> boxes(Units& u) { return {u.图片框1正常, u.图片框2点燃, u.图片框3按下, u.图片框4禁止}; }
+std::array<PicBox*, 4> boxes(Units& u)
+{
+    return {u.图片框1正常, u.图片框2点燃, u.图片框3按下, u.图片框4禁止};
+}
 
-QImage pictureOf(PicBox* box) { return QImage::fromData(box->picture(), "BMP").convertToFormat(QImage::Format_RGB32); }
+QImage pictureOf(PicBox* box)
+{
+    return QImage::fromData(box->picture(), "BMP").convertToFormat(QImage::Format_RGB32);
+}
 
 // What the button is told, in order.
 class Recorder : public QObject {
@@ -161,8 +166,8 @@ QImage engineLook(Button* button, QStyle::State state)
     option.text = button->text();
     option.iconSize = button->iconSize();
     option.features = QStyleOptionButton::None;
-    option.state &= ~(QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_Raised
-                      | QStyle::State_HasFocus);
+    option.state &= ~(QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_Raised |
+                      QStyle::State_HasFocus);
     option.state |= state;
     QImage image(button->size(), QImage::Format_RGB32);
     image.fill(button->palette().color(QPalette::Window));

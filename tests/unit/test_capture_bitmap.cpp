@@ -22,7 +22,10 @@ std::uint16_t read16(const QByteArray& bytes, int at)
     return std::uint16_t(std::uint8_t(bytes[at]) | (std::uint8_t(bytes[at + 1]) << 8));
 }
 
-QRgb colourAt(int x, int y) { return qRgb((x * 37) & 0xFF, (y * 91 + 5) & 0xFF, (x + y * 3 + 200) & 0xFF); }
+QRgb colourAt(int x, int y)
+{
+    return qRgb((x * 37) & 0xFF, (y * 91 + 5) & 0xFF, (x + y * 3 + 200) & 0xFF);
+}
 
 TEST(BitmapImage, HeaderRowsAndPaddingForEverySize)
 {

@@ -1,8 +1,7 @@
 // The colour readout: the screen pixel under the pointer, over the bare window only.
 
-#include "support.h"
-
 #include "capture/caption_font_colour.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,7 +10,10 @@
 
 namespace {
 
-QStringList readout(Units& u) { return {u.编辑框R->content(), u.编辑框G->content(), u.编辑框B->content()}; }
+QStringList readout(Units& u)
+{
+    return {u.编辑框R->content(), u.编辑框G->content(), u.编辑框B->content()};
+}
 
 // Puts the pointer at a point of the window; the platform then reports the move.
 void pointAt(QWidget* window, QPoint inWindow)

@@ -1,10 +1,9 @@
 // The caption and the font dialog: what lands in the font record and on the
 // example button and the caption box, and the capture that always follows.
 
-#include "support.h"
-
 #include "app/current_font.h"
 #include "capture/caption_font_colour.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QFontDialog>
@@ -34,7 +33,10 @@ void answerFontDialog(bool accept, std::function<void(QFontDialog*)> change = {}
     poll->start(10);
 }
 
-int logicalDpi() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()); }
+int logicalDpi()
+{
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+}
 
 TEST(Caption, EveryWriteChangesTheCaptionButNotThePictures)
 {
@@ -64,7 +66,7 @@ TEST(FontRecordToFont, PixelHeightWeightFlagsAndFace)
         {20, 1, 1, 1, 1, "DejaVu Serif", "DejaVu Serif"},
         {12, 1, 0, 0, 0, "", "宋体"},
         {12, 0, 0, 0, 0, "0123456789012345678901234567890", "0123456789012345678901234567890"},
-        {12, 0, 0, 0, 0, "01234567890123456789012345678901", "宋体"},  // 32 bytes is too long
+        {12, 0, 0, 0, 0, "01234567890123456789012345678901", "宋体"}, // 32 bytes is too long
         {12, 0, 0, 0, 0, "一二三四五六七八九十一二三四五六", "宋体"}, // so are 16 double-byte characters
     };
     for (const Case& c : cases) {

@@ -1,9 +1,8 @@
 // The example button and its pictures keep their centres whatever size is typed,
 // slid or restored.
 
-#include "support.h"
-
 #include "capture/geometry.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QTest>
@@ -11,7 +10,10 @@
 
 namespace {
 
-std::array<PicBox*, 4> boxes(Units& u) { return {u.图片框1正常, u.图片框2点燃, u.图片框3按下, u.图片框4禁止}; }
+std::array<PicBox*, 4> boxes(Units& u)
+{
+    return {u.图片框1正常, u.图片框2点燃, u.图片框3按下, u.图片框4禁止};
+}
 
 TEST(Geometry, StartUpRecordsTheCentresAndAppliesTheDefaultSize)
 {
@@ -42,10 +44,11 @@ TEST(Geometry, WidthTextsPlaceEveryUnitByTheButtonsLimitedHalfWidth)
         int width, buttonLeft, boxLeft;
     };
     const Case cases[] = {
-        {u"130", 130, 159, 143},   {u"131", 131, 158, 142},   {u"0", 0, 224, 208},
-        {u"", 0, 224, 208},        {u"abc", 0, 224, 208},     {u"-", 0, 224, 208},
-        {u"-40", 0, 224, 208},     {u"12abc", 12, 218, 202},  {u" １５", 15, 216, 200},
-        {u"99999", 32627, -16089, -16105}, // truncated toward zero, not down
+        {u"130", 130, 159, 143},  {u"131", 131, 158, 142},
+        {u"0", 0, 224, 208},      {u"", 0, 224, 208},
+        {u"abc", 0, 224, 208},    {u"-", 0, 224, 208},
+        {u"-40", 0, 224, 208},    {u"12abc", 12, 218, 202},
+        {u" １５", 15, 216, 200}, {u"99999", 32627, -16089, -16105}, // truncated toward zero, not down
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);

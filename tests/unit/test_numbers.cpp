@@ -28,11 +28,11 @@ TEST(TextToInteger, ReadsLikeTheEditBoxesNeedIt)
         {u"+-1", 0},
         {u"1 2", 1},
         {u"007", 7},
-        {u"１３０", 130},          // full-width digits
-        {u"－３５", -35},          // full-width minus
-        {u"＋８", 8},              // full-width plus
-        {u"\u3000\u300012", 12},  // ideographic spaces
-        {u"１2３", 123},          // mixed widths
+        {u"１３０", 130},        // full-width digits
+        {u"－３５", -35},        // full-width minus
+        {u"＋８", 8},            // full-width plus
+        {u"\u3000\u300012", 12}, // ideographic spaces
+        {u"１2３", 123},         // mixed widths
         {u"2147483647", INT_MAX},
         {u"-2147483648", INT_MIN},
         {u"2147483648", INT_MIN}, // wraps around
