@@ -1,40 +1,55 @@
+// The engine's one entry point: read a style file and dress the whole process in it.
+
+#include "parser.h"
+#include "style.h"
+
 #include <QApplication>
 #include <QFile>
-#include <QPalette>
-#include <QStyleFactory>
 #include <cstdio>
+#include <exception>
 
-// Placeholder engine: reads the [base] colours of a style file into the palette.
-extern "C" __attribute__((visibility("default"))) int StyleAttachEx(const char* path, const char*)
+namespace {
+int refuse(const QString& path, const QString& reason, int code)
 {
-    QFile file(QString::fromUtf8(path ? path : ""));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "yangshi: %s: cannot be read\n", path ? path : "");
-        return 1;
-    }
-    const QByteArray data = file.readAll();
-    if (!data.startsWith(".SHE")) {
-        std::fprintf(stderr, "yangshi: %s: not a style file\n", path);
-        return 2;
-    }
-    QPalette palette;
-    for (const QByteArray& raw : data.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        const int eq = line.indexOf('=');
-        if (eq < 0)
-            continue;
-        const QByteArray key = line.left(eq).trimmed();
-        const QColor colour(QString::fromLatin1(line.mid(eq + 1).trimmed()));
-        if (!colour.isValid())
-            continue;
-        if (key == "window") palette.setColor(QPalette::Window, colour);
-        else if (key == "text") { palette.setColor(QPalette::WindowText, colour); palette.setColor(QPalette::Text, colour); palette.setColor(QPalette::ButtonText, colour); }
-        else if (key == "base") palette.setColor(QPalette::Base, colour);
-        else if (key == "button") palette.setColor(QPalette::Button, colour);
-        else if (key == "highlight") palette.setColor(QPalette::Highlight, colour);
-        else if (key == "highlighted-text") palette.setColor(QPalette::HighlightedText, colour);
-    }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(palette);
+    std::fprintf(stderr, "yangshi: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
+    return code;
+}
+
+int attach(const QString& path)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return refuse(path, QStringLiteral("no widget application to dress"), 4);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return refuse(
+            path,
+            QStringLiteral("cannot be read (%1)").arg(path.isEmpty() ? QStringLiteral("no path") : file.errorString()),
+            1);
+    // One byte past the limit is enough to know the file is too large.
+    const QByteArray bytes = file.read(she::kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refuse(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()), 1);
+    she::ParseResult parsed = she::parseStyle(bytes);
+    if (!parsed.model)
+        return refuse(path, QStringLiteral("not a style: %1").arg(parsed.error), 2);
+
+    auto* style = new she::SheStyle(std::move(*parsed.model));
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+    QApplication::setPalette(style->itemViewPalette(), "QAbstractItemView");
     return 0;
+}
+} // namespace
+
+// The password is part of the call and means nothing to this engine.
+extern "C" __attribute__((visibility("default"))) int StyleAttachEx(const char* pathUtf8, const char* /*password*/)
+{
+    const QString path = QString::fromUtf8(pathUtf8 ? pathUtf8 : "");
+    try {
+        return attach(path);
+    } catch (const std::exception& failure) {
+        return refuse(path, QString::fromLocal8Bit(failure.what()), 3);
+    } catch (...) {
+        return refuse(path, QStringLiteral("unexpected failure"), 3);
+    }
 }

@@ -1,0 +1,133 @@
+#pragma once
+// The style model: what a style file says, as plain values, and the looks it
+// resolves to. No widgets here, so the parser and the resolution can be tested
+// and fuzzed on their own.
+
+#include <QColor>
+#include <QImage>
+#include <QMargins>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace she {
+
+// The things a style paints. Each kind falls back on its parent kind where the
+// file says nothing about it (see kindParent).
+enum class Kind {
+    Base,
+    Window,
+    Button,
+    Combo,
+    Edit,
+    Groove,
+    Handle,
+    Check,
+    Checked,
+    Group,
+    GroupTitle,
+    Label,
+    List,
+    Selection,
+    ScrollBar,
+    ScrollHandle,
+};
+inline constexpr int kKindCount = 16;
+
+enum class LookState { Normal, Hover, Pressed, Disabled, Focus };
+inline constexpr int kLookStateCount = 5;
+
+const char* kindName(Kind kind);
+const char* stateName(LookState state);
+std::optional<Kind> kindFromName(const QString& name);
+std::optional<LookState> stateFromName(const QString& name);
+// The kind a kind inherits from when the file has no section for it; Base has none.
+std::optional<Kind> kindParent(Kind kind);
+
+struct Fill {
+    enum class Type { None, Solid, Vertical, Horizontal };
+    Type type = Type::None;
+    // One stop for a solid fill; two or more, positions 0..1 ascending, for a gradient.
+    std::vector<std::pair<double, QColor>> stops;
+    // The colour that stands for the fill where only one colour fits (palettes).
+    QColor mainColour() const;
+    friend bool operator==(const Fill&, const Fill&) = default;
+};
+
+// What one section of a file says; every key is optional.
+struct LookSpec {
+    std::optional<Fill> fill;
+    std::optional<QColor> border; // invalid: no border
+    std::optional<int> borderWidth;
+    std::optional<int> radius;
+    std::optional<QColor> text;
+    std::optional<QPoint> textOffset;
+    std::optional<QColor> highlight; // invalid: no line
+    std::optional<QColor> shadow;    // invalid: no line
+    std::optional<QColor> mark;
+    std::optional<QString> image; // empty: no image
+    std::optional<QMargins> imageMargins;
+};
+
+struct SectionName {
+    Kind kind = Kind::Base;
+    LookState state = LookState::Normal;
+    friend auto operator<=>(const SectionName&, const SectionName&) = default;
+};
+
+struct Section {
+    LookSpec spec;
+    std::optional<SectionName> inherits;
+    int line = 0; // where the section begins, for messages
+};
+
+struct StyleModel {
+    int version = 1;
+    QString name;
+    std::map<SectionName, Section> sections;
+    std::map<QString, QImage> images;
+};
+
+// A look with every value settled: what the painter draws.
+struct Look {
+    Fill fill;
+    QColor border;
+    int borderWidth = 1;
+    int radius = 0;
+    QColor text;
+    QPoint textOffset;
+    QColor highlight;
+    QColor shadow;
+    QColor mark;
+    QString image;
+    QMargins imageMargins;
+    friend bool operator==(const Look&, const Look&) = default;
+};
+
+// Limits that keep a hostile file from costing more than a style is worth.
+inline constexpr qsizetype kMaxFileSize = 1024 * 1024;
+inline constexpr qsizetype kMaxImageBytes = 256 * 1024; // of one embedded PNG, decoded from base64
+inline constexpr int kMaxImageSide = 1024;
+inline constexpr int kMaxImages = 64;
+inline constexpr int kMaxInheritance = 12; // sections and kinds passed through while resolving one look
+inline constexpr int kMaxStops = 16;
+inline constexpr int kMaxBorderWidth = 8;
+inline constexpr int kMaxRadius = 32;
+inline constexpr int kMaxTextOffset = 4;
+inline constexpr int kMaxImageMargin = 256;
+
+// The sections a look of kind and state is drawn from, nearest first; empty
+// optional when the chain is deeper than kMaxInheritance (or loops).
+std::optional<std::vector<SectionName>> inheritanceChain(const StyleModel& model, Kind kind, LookState state);
+
+// The settled look; the chain is known to be within the limit after parsing.
+Look resolveLook(const StyleModel& model, Kind kind, LookState state);
+
+// WCAG contrast ratio of two opaque colours, 1..21.
+double contrastRatio(const QColor& a, const QColor& b);
+
+} // namespace she

@@ -1,0 +1,94 @@
+#include "tracker.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace she {
+
+namespace {
+bool pointerOver(const QWidget* button)
+{
+    return button->isVisible() && button->rect().contains(button->mapFromGlobal(QCursor::pos()));
+}
+} // namespace
+
+void ButtonTracker::track(QWidget* button)
+{
+    if (states_.contains(button))
+        return;
+    states_.insert(button, pointerOver(button) ? Tracked::Hot : Tracked::Normal);
+    button->installEventFilter(this);
+    connect(button, &QObject::destroyed, this, [this](QObject* gone) { states_.remove(gone); });
+}
+
+void ButtonTracker::untrack(QWidget* button)
+{
+    if (!states_.remove(button))
+        return;
+    button->removeEventFilter(this);
+    disconnect(button, &QObject::destroyed, this, nullptr);
+}
+
+std::optional<Tracked> ButtonTracker::state(const QWidget* button) const
+{
+    const auto at = states_.constFind(button);
+    return at == states_.constEnd() ? std::nullopt : std::optional<Tracked>(*at);
+}
+
+void ButtonTracker::set(QWidget* button, Tracked state)
+{
+    Tracked& held = states_[button];
+    if (held != state) {
+        held = state;
+        button->update();
+    }
+}
+
+bool ButtonTracker::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QWidget*>(watched);
+    if (!button || !states_.contains(button))
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        // Where the pointer really is decides, not where the event says it is.
+        const bool over = pointerOver(button);
+        const bool held = static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton;
+        if (held && states_.value(button) == Tracked::Pressed)
+            set(button, over ? Tracked::Pressed : Tracked::Normal);
+        else
+            set(button, over ? Tracked::Hot : Tracked::Normal);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            set(button, Tracked::Pressed);
+        break;
+    case QEvent::MouseButtonRelease:
+        // A released button has the pointer over it.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            set(button, Tracked::Hot);
+        break;
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+        if (states_.value(button) != Tracked::Pressed)
+            set(button, Tracked::Hot);
+        break;
+    case QEvent::Leave:
+    case QEvent::HoverLeave:
+        set(button, Tracked::Normal);
+        break;
+    case QEvent::EnabledChange:
+        if (button->isEnabled())
+            set(button, pointerOver(button) ? Tracked::Hot : Tracked::Normal);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace she

@@ -1,0 +1,31 @@
+#pragma once
+// Follows each push button's look from the mouse events it receives and from
+// its enabled state, so that a button sent a release looks hot and one sent a
+// press looks pressed even when the events are synthetic and the pointer is
+// elsewhere.
+
+#include <QHash>
+#include <QObject>
+#include <optional>
+
+class QWidget;
+
+namespace she {
+
+enum class Tracked { Normal, Hot, Pressed };
+
+class ButtonTracker : public QObject {
+public:
+    void track(QWidget* button);
+    void untrack(QWidget* button);
+    std::optional<Tracked> state(const QWidget* button) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void set(QWidget* button, Tracked state);
+    QHash<const QObject*, Tracked> states_;
+};
+
+} // namespace she
