@@ -63,12 +63,18 @@ def cpu_seconds(pid):
 
 
 def write_variants(folder):
-    """Two more styles beside the built-in one, differing in their colours."""
+    """Two more styles beside the built-in one: its text with other window and button fills."""
     with open(os.path.join(folder, "yangshi", "052.jpg"), "rb") as f:
         builtin = f.read().rstrip(b"\0 ")
+
+    def refill(text, section, colour):
+        pattern = rb"(?m)(^\[" + re.escape(section) + rb"\]\s*\n(?:[^\[\n].*\n|\n)*?)fill\s*=.*$"
+        text, count = re.subn(pattern, lambda m: m.group(1) + b"fill = " + colour, text, count=1)
+        assert count == 1, section
+        return text
+
     for name, window, button in (("x1.she", b"#3060a0", b"#f0c040"), ("x2.she", b"#a03030", b"#40f0a0")):
-        text = re.sub(rb"(?m)^window\s*=.*$", b"window = " + window, builtin)
-        text = re.sub(rb"(?m)^button\s*=.*$", b"button = " + button, text)
+        text = refill(refill(builtin, b"window", window), b"button", button)
         with open(os.path.join(folder, "yangshi", name), "wb") as f:
             f.write(text)
 
