@@ -179,8 +179,6 @@ QImage engineLook(Button* button, QStyle::State state)
 TEST(Capture, EveryShippedStyleGivesFourDistinctLooksAsTheEngineDrawsThem)
 {
     auto program = startProgram();
-    if (QString::fromLatin1(QApplication::style()->metaObject()->className()) == QLatin1String("QFusionStyle"))
-        GTEST_SKIP() << "the style engine in the build tree is the placeholder";
     Units& u = program->units();
     FileBox* list = u.文件框1;
     list->setFolder(shippedStyleFolder());

@@ -14,7 +14,7 @@ void writeStyle(const QString& path, const char* window)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(".SHE 1\n[base]\nwindow = ") + window + "\nbutton = " + window + "\n");
+    file.write(QByteArray(".SHE 1\n[window]\nfill = ") + window + "\n[button]\nfill = " + window + "\n");
 }
 
 TEST(StyleList, EverySelectionShowsAppliesAndCaptures)
