@@ -16,7 +16,7 @@ TEST(Gallery, EveryStyleOnTheButtonAndTheWindow)
     Button* button = program->units().按钮_示例;
     QWidget* window = program->loaded->window.get();
     const QStringList styles = shippedStyles();
-    ASSERT_GE(styles.size(), 1);
+    ASSERT_GE(styles.size(), 13);
 
     constexpr int kRow = 330;
     constexpr int kWindowScale = 2;

@@ -4,7 +4,9 @@
 #include "style.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QWidget>
 #include <cstdio>
 #include <exception>
 
@@ -37,6 +39,12 @@ int attach(const QString& path)
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
     QApplication::setPalette(style->itemViewPalette(), "QAbstractItemView");
+    // Qt hands the new palette to windows later, through the event queue; the
+    // caller photographs the window right after this returns, so do it now.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent changed(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(window, &changed);
+    }
     return 0;
 }
 } // namespace

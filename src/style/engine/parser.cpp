@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace she {
 
@@ -150,6 +151,46 @@ void setKey(Section& section, int line, const QString& key, const QString& value
     // Other keys belong to other versions of the engine: ignored.
 }
 
+quint32 crc32(const char* data, qsizetype size)
+{
+    quint32 crc = 0xffffffffu;
+    for (qsizetype i = 0; i < size; ++i) {
+        crc ^= quint8(data[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+quint32 bigEndian(const char* at)
+{
+    return quint32(quint8(at[0])) << 24 | quint32(quint8(at[1])) << 16 | quint32(quint8(at[2])) << 8 | quint8(at[3]);
+}
+
+// Walks the chunks of a PNG image: each whole and with its checksum right,
+// header first and end last. The decoder is given only images that pass, so a
+// damaged one is refused here, quietly, rather than inside the decoder.
+bool wholePng(const QByteArray& png)
+{
+    qsizetype at = 8;
+    bool first = true;
+    while (at + 12 <= png.size()) {
+        const quint32 length = bigEndian(png.constData() + at);
+        if (length > quint32(png.size() - at - 12))
+            return false;
+        const char* type = png.constData() + at + 4;
+        if (crc32(type, 4 + qsizetype(length)) != bigEndian(type + 4 + length))
+            return false;
+        if (first && std::memcmp(type, "IHDR", 4) != 0)
+            return false;
+        first = false;
+        at += 12 + qsizetype(length);
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return true;
+    }
+    return false;
+}
+
 QImage decodeImage(int line, const QString& name, const QByteArray& base64)
 {
     // The size is checked on the text before anything is decoded.
@@ -161,6 +202,8 @@ QImage decodeImage(int line, const QString& name, const QByteArray& base64)
     QByteArray png = *decoded;
     if (!png.startsWith("\x89PNG\r\n\x1a\n"))
         refuse(line, QStringLiteral("image %1 is not a PNG image").arg(name));
+    if (!wholePng(png))
+        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(name));
     QBuffer buffer(&png);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
@@ -259,8 +302,10 @@ StyleModel parse(QByteArrayView bytes)
                 model.name = value;
             continue;
         }
+        if (current == &ignored)
+            continue;
         setKey(*current, lineNumber, key, value);
-        if (key == QLatin1String("image") && current != &ignored && !current->spec.image->isEmpty())
+        if (key == QLatin1String("image") && !current->spec.image->isEmpty())
             imageUses.emplace_back(lineNumber, value);
     }
     endImage();

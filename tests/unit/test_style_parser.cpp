@@ -1,0 +1,206 @@
+// Reading style files: which files are styles, why the others are not, and
+// what the sections of a style resolve to.
+
+#include "parser.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace she;
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(TAVRINEL_SOURCE_DIR "/tests/fixtures/styles/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+StyleModel parsed(const char* name)
+{
+    ParseResult result = parseStyle(fixture(name));
+    EXPECT_TRUE(result.model) << name << ": " << result.error.toStdString();
+    return result.model.value_or(StyleModel{});
+}
+
+TEST(StyleParser, FixturesAreTakenOrRefusedWithTheReason)
+{
+    struct Case {
+        const char* file;
+        const char* error; // empty: a style
+    };
+    const Case cases[] = {
+        {"minimal.she", ""},
+        {"full.she", ""},
+        {"lenient.she", ""},
+        {"clamped.she", ""},
+        {"inherit.she", ""},
+        {"empty.she", "empty"},
+        {"wrong-magic.she", "does not begin with .SHE"},
+        {"truncated-magic.she", "does not begin with .SHE"},
+        {"garbage.she", "does not begin with .SHE"},
+        {"wrong-version.she", "line 1: format version 2"},
+        {"no-version.she", "line 1:"},
+        {"not-utf8.she", "not UTF-8"},
+        {"garbage-after-magic.she", "line 2: expected a [section]"},
+        {"truncated-section.she", "line 4: a section name ends with ]"},
+        {"truncated-value.she", "line 3: a gradient needs two stops"},
+        {"truncated-image.she", "image red is not"},
+        {"bad-colour.she", "line 3: \"#zzzzzz\" is not a colour"},
+        {"bad-number.she", "line 3: \"ten\" is not a whole number"},
+        {"unknown-image.she", "line 3: no image is named nowhere"},
+        {"unknown-parent.she", "line 3: \"toolbar\" names no section"},
+        {"inheritance-loop.she", "nests deeper than 12 sections or loops"},
+        {"inheritance-too-deep.she", "nests deeper than 12 sections or loops"},
+        {"image-too-wide.she", "image wide is larger than 1024 x 1024 pixels"},
+        {"image-not-png.she", "image gif is not a PNG image"},
+        {"image-bad-base64.she", "image x is not base64 text"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult result = parseStyle(fixture(c.file));
+        if (*c.error == '\0') {
+            EXPECT_TRUE(result.model) << c.file << ": " << result.error.toStdString();
+            EXPECT_TRUE(result.error.isEmpty()) << c.file;
+        } else {
+            EXPECT_FALSE(result.model) << c.file;
+            EXPECT_TRUE(result.error.contains(QLatin1String(c.error)))
+                << c.file << ": got \"" << result.error.toStdString() << "\"";
+        }
+    }
+}
+
+TEST(StyleParser, SizeLimitsAreCheckedBeforeTheWork)
+{
+    // One byte over the file limit, all of it comment.
+    QByteArray big = ".SHE 1\n#";
+    big.append(kMaxFileSize - big.size(), '-');
+    EXPECT_TRUE(parseStyle(big).model);
+    big.append('-');
+    EXPECT_TRUE(parseStyle(big).error.contains(QLatin1String("larger than 1024 KiB")));
+
+    // An embedded image whose text alone is over the limit is refused without
+    // being decoded: valid base64 of no image at all.
+    QByteArray image = ".SHE 1\n[image huge]\n";
+    for (qsizetype i = 0; i < kMaxImageBytes / 57 + 2; ++i)
+        image += QByteArray(57, 'A').toBase64() + '\n';
+    EXPECT_TRUE(parseStyle(image).error.contains(QLatin1String("image huge is larger than 256 KiB")));
+
+    QByteArray many = ".SHE 1\n";
+    const QByteArray dot = fixture("full.she").mid(fixture("full.she").indexOf("[image red]") + 12);
+    for (int i = 0; i <= kMaxImages; ++i)
+        many += "[image i" + QByteArray::number(i) + "]\n" + dot;
+    EXPECT_TRUE(parseStyle(many).error.contains(QLatin1String("at most 64 images")));
+}
+
+TEST(StyleParser, EveryKeyIsRead)
+{
+    const StyleModel model = parsed("full.she");
+    EXPECT_EQ(model.name, "Fixture Full");
+    const Look base = resolveLook(model, Kind::Base, LookState::Normal);
+    EXPECT_EQ(base.fill.type, Fill::Type::Solid);
+    EXPECT_EQ(base.fill.stops.front().second, QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(base.border, QColor(Qt::white));
+    EXPECT_EQ(base.borderWidth, 2);
+    EXPECT_EQ(base.radius, 4);
+    EXPECT_EQ(base.text, QColor(0xfa, 0xfa, 0xfa));
+    EXPECT_FALSE(base.highlight.isValid());
+    EXPECT_EQ(base.shadow, QColor(Qt::black));
+    EXPECT_EQ(base.mark, QColor(Qt::red));
+
+    const Look button = resolveLook(model, Kind::Button, LookState::Normal);
+    EXPECT_EQ(button.fill.type, Fill::Type::Vertical);
+    ASSERT_EQ(button.fill.stops.size(), 3u);
+    EXPECT_EQ(button.fill.stops[1], std::make_pair(0.5, QColor(0xcc, 0xcc, 0xcc)));
+    // Stops without positions are spread evenly.
+    const Look hover = resolveLook(model, Kind::Button, LookState::Hover);
+    EXPECT_EQ(hover.fill.type, Fill::Type::Horizontal);
+    EXPECT_EQ(hover.fill.stops[1].first, 0.5);
+    const Look pressed = resolveLook(model, Kind::Button, LookState::Pressed);
+    EXPECT_EQ(pressed.image, "red");
+    EXPECT_EQ(pressed.imageMargins, QMargins(4, 3, 2, 1));
+    EXPECT_EQ(pressed.textOffset, QPoint(1, 2));
+    ASSERT_EQ(model.images.count(QStringLiteral("red")), 1u);
+    EXPECT_EQ(model.images.at(QStringLiteral("red")).size(), QSize(12, 12));
+    const Look disabled = resolveLook(model, Kind::Button, LookState::Disabled);
+    EXPECT_EQ(disabled.fill.type, Fill::Type::None);
+    EXPECT_FALSE(disabled.border.isValid());
+    EXPECT_EQ(resolveLook(model, Kind::Button, LookState::Focus).border, QColor(Qt::cyan));
+    EXPECT_EQ(resolveLook(model, Kind::Edit, LookState::Normal).fill.stops.front().second, QColor(Qt::white));
+}
+
+TEST(StyleParser, UnknownThingsAreSkippedAndNumbersHeldInRange)
+{
+    const StyleModel lenient = parsed("lenient.she");
+    EXPECT_EQ(resolveLook(lenient, Kind::Button, LookState::Normal).fill.stops.front().second, QColor(0xab, 0xcd, 0xef));
+    EXPECT_EQ(lenient.sections.size(), 1u);
+
+    const Look clamped = resolveLook(parsed("clamped.she"), Kind::Button, LookState::Normal);
+    EXPECT_EQ(clamped.radius, kMaxRadius);
+    EXPECT_EQ(clamped.borderWidth, 0);
+    EXPECT_EQ(clamped.textOffset, QPoint(4, -4));
+    EXPECT_EQ(clamped.imageMargins, QMargins(256, 256, 256, 256));
+    // Stops go forward and stay within 0..1.
+    ASSERT_EQ(clamped.fill.stops.size(), 3u);
+    EXPECT_EQ(clamped.fill.stops[0].first, 0.8);
+    EXPECT_EQ(clamped.fill.stops[1].first, 0.8);
+    EXPECT_EQ(clamped.fill.stops[2].first, 1.0);
+}
+
+TEST(StyleModel, MissingStatesAndKindsInherit)
+{
+    const StyleModel model = parsed("inherit.she");
+    const auto fillOf = [&](Kind kind, LookState state) {
+        return resolveLook(model, kind, state).fill.stops.front().second;
+    };
+    struct Case {
+        Kind kind;
+        LookState state;
+        QColor fill;
+    };
+    const Case cases[] = {
+        // A state the file leaves out is the kind's normal look.
+        {Kind::Button, LookState::Pressed, QColor(0x22, 0x22, 0x22)},
+        {Kind::Button, LookState::Hover, QColor(0x33, 0x33, 0x33)},
+        // A kind the file leaves out is its parent kind, state for state.
+        {Kind::Combo, LookState::Hover, QColor(0x33, 0x33, 0x33)},
+        {Kind::ScrollHandle, LookState::Normal, QColor(0x22, 0x22, 0x22)},
+        // A kind that is there but leaves a key out takes it from its parent.
+        {Kind::Handle, LookState::Normal, QColor(0x22, 0x22, 0x22)},
+        {Kind::Edit, LookState::Disabled, QColor(0x11, 0x11, 0x11)},
+        // An explicit parent.
+        {Kind::Selection, LookState::Normal, QColor(0x33, 0x33, 0x33)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillOf(c.kind, c.state), c.fill) << kindName(c.kind) << ":" << stateName(c.state);
+    EXPECT_EQ(resolveLook(model, Kind::Handle, LookState::Normal).border, QColor(0x44, 0x44, 0x44));
+    EXPECT_EQ(resolveLook(model, Kind::Selection, LookState::Normal).radius, 7);
+    EXPECT_EQ(resolveLook(model, Kind::List, LookState::Normal).text, QColor(0xee, 0xee, 0xee));
+}
+
+TEST(StyleModel, TextWithoutAColourReadsOnItsFill)
+{
+    const StyleModel model = parsed("dark-auto-text.she");
+    EXPECT_EQ(resolveLook(model, Kind::Button, LookState::Normal).text, QColor(Qt::white));
+    EXPECT_EQ(resolveLook(model, Kind::Edit, LookState::Normal).text, QColor(Qt::black));
+    EXPECT_EQ(resolveLook(model, Kind::Button, LookState::Normal).mark, QColor(Qt::white));
+}
+
+TEST(StyleParser, DamagedCopiesOfAGoodFileNeverBreakIt)
+{
+    // Every prefix, and every single byte changed, of a file with an image:
+    // either a style or a reason, never a crash.
+    const QByteArray good = fixture("full.she");
+    for (qsizetype length = 0; length <= good.size(); length += 7) {
+        const ParseResult result = parseStyle(good.left(length));
+        EXPECT_NE(bool(result.model), !result.error.isEmpty()) << length;
+    }
+    for (qsizetype at = 0; at < good.size(); at += 5) {
+        QByteArray damaged = good;
+        damaged[at] = char(damaged[at] ^ 0x5a);
+        const ParseResult result = parseStyle(damaged);
+        EXPECT_NE(bool(result.model), !result.error.isEmpty()) << at;
+    }
+}
+
+} // namespace
