@@ -21,13 +21,18 @@ QByteArray snapshotWindow(QWidget* window)
     if (!bitmapFileSize(size.width(), size.height()))
         return {};
     // Rendered rather than grabbed from the screen: a grab has device pixels and
-    // shows whatever covers the button.
+    // shows whatever covers the button. What the button leaves unpainted shows
+    // its container's surface beneath, as on the screen.
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return {};
     image.setDevicePixelRatio(1);
     image.fill(window->palette().color(QPalette::Window));
-    window->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QWidget* container = window->isWindow() ? nullptr : window->parentWidget();
+    if (container)
+        container->render(&image, QPoint(), QRegion(window->geometry()), QWidget::DrawWindowBackground);
+    window->render(&image, QPoint(), QRegion(),
+                   container ? QWidget::DrawChildren : QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return bitmapFileImage(image);
 }
 

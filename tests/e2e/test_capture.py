@@ -63,7 +63,7 @@ def cpu_seconds(pid):
 
 
 def write_variants(folder):
-    """Two more styles beside the built-in one: its text with other window and button fills."""
+    """Two more styles, listed right after the built-in one: its text with other window and button fills."""
     with open(os.path.join(folder, "yangshi", "052.jpg"), "rb") as f:
         builtin = f.read().rstrip(b"\0 ")
 
@@ -73,7 +73,7 @@ def write_variants(folder):
         assert count == 1, section
         return text
 
-    for name, window, button in (("x1.she", b"#3060a0", b"#f0c040"), ("x2.she", b"#a03030", b"#40f0a0")):
+    for name, window, button in (("0a.she", b"#3060a0", b"#f0c040"), ("0b.she", b"#a03030", b"#40f0a0")):
         text = refill(refill(builtin, b"window", window), b"button", button)
         with open(os.path.join(folder, "yangshi", name), "wb") as f:
             f.write(text)
@@ -105,7 +105,7 @@ class Capture(ProgramTest):
         s.click(STYLE_LIST[0] + 30, STYLE_LIST[1] + 8)  # the first name, 052.jpg
         s.settle(1.2)
         shots = [s.screenshot("style-052")]
-        for name in ("x1", "x2"):
+        for name in ("0a", "0b"):
             s.key("Down")
             s.settle(1.2)
             shots.append(s.screenshot("style-" + name))

@@ -158,7 +158,8 @@ TEST(Delay, NothingToWaitForReturnsAtOnce)
     EXPECT_TRUE(ran);
 }
 
-// The engine's look for a state, drawn from the style option alone.
+// The engine's look for a state, drawn from the style option alone over the
+// window's surface beneath the button.
 QImage engineLook(Button* button, QStyle::State state)
 {
     QStyleOptionButton option;
@@ -171,6 +172,7 @@ QImage engineLook(Button* button, QStyle::State state)
     option.state |= state;
     QImage image(button->size(), QImage::Format_RGB32);
     image.fill(button->palette().color(QPalette::Window));
+    button->parentWidget()->render(&image, QPoint(), QRegion(button->geometry()), QWidget::DrawWindowBackground);
     QPainter painter(&image);
     button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, nullptr);
     return image;
