@@ -126,6 +126,7 @@ class Capture(ProgramTest):
             s.click(x + i % 2, y)  # a move to where the pointer already is never ends its --sync wait
             s.settle(0.7)
         used = (cpu_seconds(s.process.pid) - cpu) / (time.monotonic() - wall)
+        print("captures used %.3f of one core" % used)
         self.assertLess(used, 0.3, "share of one core")
 
     def test_closing_during_the_wait_ends_with_exit_code_0(self):
