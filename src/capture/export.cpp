@@ -1,5 +1,155 @@
 #include "capture/export.h"
 
+#include "capture/export_names.h"
+#include "ui/main_window.h"
 #include "ui/units.h"
 
-void OnExport(Units&) {}
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QScopedValueRollback>
+#include <QStorageInfo>
+#include <array>
+#include <vector>
+
+namespace {
+
+struct ExportRow {
+    CheckBox* Units::*tick;
+    PicBox* Units::*picture;
+    const char* suffix;
+};
+
+// The states in the order in which they are written.
+const std::array kExportTable{
+    ExportRow{&Units::选择框1, &Units::图片框1正常, "_正常"},
+    ExportRow{&Units::选择框2, &Units::图片框2点燃, "_点燃"},
+    ExportRow{&Units::选择框3, &Units::图片框3按下, "_按下"},
+    ExportRow{&Units::选择框4, &Units::图片框4禁止, "_禁止"},
+};
+
+QMessageBox::StandardButton showMessageBox(QWidget* owner, const ExportMessage& message)
+{
+    QMessageBox box(message.icon, message.title, message.text, message.buttons, owner);
+    if (message.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+ExportMessageBox& messageBox()
+{
+    static ExportMessageBox box = showMessageBox;
+    return box;
+}
+
+QMessageBox::StandardButton tell(Units& units, const ExportMessage& message)
+{
+    return messageBox()(units.窗口, message);
+}
+
+// One ticked state: where it goes, what it holds, and why it was not written.
+struct StateFile {
+    QString name;
+    QByteArray bytes;
+    QString failure;
+};
+
+// Why a file could not be written, in the user's terms.
+QString writeFailure(const QString& name, qint64 size, const QSaveFile& file)
+{
+    const QFileInfo target(name);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("文件夹不存在");
+    if (target.isDir())
+        return QStringLiteral("已有同名的文件夹");
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        return QStringLiteral("没有写入权限");
+    // The write itself seldom says why; a full disk is the common case.
+    if (const QStorageInfo disk(folder.absoluteFilePath()); disk.isValid() && disk.bytesAvailable() < size)
+        return QStringLiteral("磁盘空间不足");
+    return QStringLiteral("写入失败（%1）").arg(file.errorString());
+}
+
+// Written whole or not at all: a failure leaves any old file as it was. Gives
+// the reason of a failure, or nothing.
+QString writeWhole(const QString& name, const QByteArray& bytes)
+{
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return writeFailure(name, bytes.size(), file);
+    return {};
+}
+
+QString listed(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += QStringLiteral("\n") + line;
+    return text;
+}
+
+} // namespace
+
+void setExportMessageBox(ExportMessageBox box)
+{
+    messageBox() = box ? std::move(box) : showMessageBox;
+}
+
+ExportResult exportStates(Units& units, const QString& chosen)
+{
+    std::vector<StateFile> files;
+    for (const ExportRow& row : kExportTable) {
+        if ((units.*row.tick)->checked())
+            files.push_back(
+                {stateFileName(chosen, QString::fromUtf8(row.suffix)), (units.*row.picture)->picture(), {}});
+    }
+    if (files.empty()) {
+        tell(units, {QMessageBox::Information, QStringLiteral("保存图片"),
+                     QStringLiteral("没有勾选要输出的图片，什么也没有保存。")});
+        return ExportResult::Done;
+    }
+
+    QStringList existing;
+    for (StateFile& file : files) {
+        // No picture yet (or a failed snapshot): an empty file would pass for one.
+        if (file.bytes.isEmpty())
+            file.failure = QStringLiteral("还没有这个状态的图片，请先生成图片");
+        else if (const QFileInfo info(file.name); info.exists() && !info.isDir())
+            existing << QDir::toNativeSeparators(file.name);
+    }
+    if (!existing.isEmpty()) {
+        const ExportMessage question{QMessageBox::Question, QStringLiteral("保存图片"),
+                                     QStringLiteral("下列文件已存在：%1\n\n要替换它们吗？").arg(listed(existing)),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+        if (tell(units, question) != QMessageBox::Yes)
+            return ExportResult::Declined;
+    }
+
+    QStringList notWritten;
+    for (StateFile& file : files) {
+        if (file.failure.isEmpty())
+            file.failure = writeWhole(file.name, file.bytes);
+        if (!file.failure.isEmpty())
+            notWritten << QStringLiteral("%1：%2").arg(QDir::toNativeSeparators(file.name), file.failure);
+    }
+    if (notWritten.isEmpty())
+        tell(units,
+             {QMessageBox::Information, QString::fromUtf8(kExportSuccessTitle), QString::fromUtf8(kExportSuccessText)});
+    else
+        tell(units, {QMessageBox::Warning, QStringLiteral("保存图片"),
+                     QStringLiteral("下列文件没有保存：%1").arg(listed(notWritten))});
+    return ExportResult::Done;
+}
+
+void OnExport(Units& units)
+{
+    FileDialogUnit& dialog = *units.通用对话框3;
+    // The chosen name itself is never written: the question about the derived
+    // files takes the place of the dialog's own.
+    const QScopedValueRollback noQuestion(dialog.confirmOverwrite, false);
+    while (dialog.open(units.窗口)) {
+        if (exportStates(units, dialog.fileName) == ExportResult::Done)
+            return;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -16,6 +17,10 @@ MainWindow::MainWindow()
 {
     setObjectName(QStringLiteral("窗口"));
     setWindowTitle(QString::fromUtf8(kMainWindowSettings.title));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/tavrinel-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/tavrinel-32.png"), QSize(32, 32));
+    setWindowIcon(icon);
     setFixedSize(kMainWindowSettings.clientSize);
     setMouseTracking(true);
     setAutoFillBackground(true);

@@ -4,7 +4,9 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -331,12 +333,40 @@ QStringList qtFilters(const QString& filter)
     return result;
 }
 
+namespace {
+// Qt's own dialog takes a name in a folder that does not exist; this one keeps
+// the user in the dialog until the folder is right.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        const QString chosen = selectedFiles().value(0);
+        const QFileInfo info(chosen);
+        if (!chosen.isEmpty() && !info.isDir() && !QFileInfo(info.absolutePath()).isDir()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("文件夹“%1”不存在。\n请检查路径是否正确。")
+                                     .arg(QDir::toNativeSeparators(info.absolutePath())));
+            // Back to the name, ready to be put right.
+            if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                name->setFocus(Qt::OtherFocusReason);
+                name->selectAll();
+            }
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+} // namespace
+
 FileDialogUnit::FileDialogUnit(QObject* parent, Mode mode) : QObject(parent), mode(mode) {}
 
 bool FileDialogUnit::open(QWidget* owner)
 {
-    QFileDialog dialog(owner, title);
+    FileDialog dialog(owner, title);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The descriptions already name their patterns, as the filter texts are written.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);

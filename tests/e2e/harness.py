@@ -133,9 +133,9 @@ class Session:
 
     def pixel(self, path, x, y):
         """(r, g, b) of a pixel of a screenshot, in screen coordinates."""
-        out = subprocess.run(["convert", path, "-format", "%[fx:int(255*p{%d,%d}.r)],%[fx:int(255*p{%d,%d}.g)],%[fx:int(255*p{%d,%d}.b)]" % (x, y, x, y, x, y), "info:"],
-                             capture_output=True, text=True, check=True).stdout
-        return tuple(int(v) for v in out.split(","))
+        from PIL import Image
+        with Image.open(path) as image:
+            return image.convert("RGB").getpixel((x, y))
 
     def settle(self, seconds=0.3):
         time.sleep(seconds)

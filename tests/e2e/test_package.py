@@ -1,0 +1,123 @@
+"""The packages: the archive as a program folder that runs wherever it is unpacked,
+also through a launcher link, and the Debian package's metadata and layout."""
+
+import glob
+import os
+import re
+import subprocess
+import tarfile
+import tempfile
+
+from harness import INSTALL, ProgramTest, TITLE, main
+
+BUILD = os.environ.get("TAVRINEL_BUILD", os.path.join(INSTALL, ".."))
+BUILTIN = os.path.join(BUILD, "generated", "052.jpg")
+VERSION = "1.0.11.804"
+
+
+def pack(test, generator):
+    """Builds one package from the build tree into a folder of its own; gives its path."""
+    out = tempfile.mkdtemp(prefix="tavrinel-package-")
+    test.addCleanup(subprocess.run, ["rm", "-rf", out])
+    result = subprocess.run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-G", generator,
+                             "-B", out], capture_output=True, text=True, timeout=600)
+    test.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+    suffix = {"TGZ": "*.tar.gz", "DEB": "*.deb"}[generator]
+    found = glob.glob(os.path.join(out, suffix))
+    test.assertEqual(len(found), 1, os.listdir(out))
+    return found[0]
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def desktop_entry(test, path):
+    result = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
+    test.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
+    with open(path, encoding="utf-8") as f:
+        return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+
+
+def icon_sizes(session, window):
+    """The sizes of the icons the window offers the desktop (_NET_WM_ICON)."""
+    out = subprocess.run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"], env=session.env,
+                         capture_output=True, text=True, timeout=20).stdout
+    values = [int(v) for v in re.findall(r"-?\d+", out.split("=", 1)[-1])]
+    sizes = []
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        sizes.append((width, height))
+        values = values[2 + width * height:]
+    return sizes
+
+
+class Package(ProgramTest):
+    def test_archive_is_the_program_folder_and_runs_wherever_it_lies(self):
+        archive = pack(self, "TGZ")
+        with tarfile.open(archive) as tar:
+            names = tar.getnames()
+            top = names[0].split("/")[0]
+            unpacked = tempfile.mkdtemp(prefix="tavrinel-unpacked-")
+            self.addCleanup(subprocess.run, ["rm", "-rf", unpacked])
+            tar.extractall(unpacked)
+        self.assertTrue(all(name.split("/")[0] == top for name in names))
+        folder = os.path.join(unpacked, top)
+        for name in ["tavrinel", "yangshi.ini", "yangshi/052.jpg", "share/applications/tavrinel.desktop",
+                     "share/icons/hicolor/16x16/apps/tavrinel.png", "share/icons/hicolor/32x32/apps/tavrinel.png",
+                     "share/icons/hicolor/scalable/apps/tavrinel.svg"]:
+            self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
+        self.assertTrue(os.access(os.path.join(folder, "tavrinel"), os.X_OK))
+        self.assertEqual(read(os.path.join(folder, "yangshi", "052.jpg")), read(BUILTIN))
+        entry = desktop_entry(self, os.path.join(folder, "share", "applications", "tavrinel.desktop"))
+        self.assertEqual((entry["Name"], entry["Icon"], entry["X-Quillavar-Version"], entry["X-Quillavar-Company"]),
+                         ("Tavrinel1.0", "tavrinel", VERSION, "Quillavar"))
+
+        # Started through a link in another folder, it still finds its own folder.
+        os.remove(os.path.join(folder, "yangshi", "052.jpg"))
+        launcher = os.path.join(unpacked, "bin")
+        os.mkdir(launcher)
+        os.symlink(os.path.join(folder, "tavrinel"), os.path.join(launcher, "tavrinel"))
+        s = self.start(folder=launcher)
+        window = s.main_window()
+        self.assertEqual(read(os.path.join(folder, "yangshi", "052.jpg")), read(BUILTIN))
+        self.assertFalse(os.path.exists(os.path.join(launcher, "yangshi")))
+        self.assertEqual(sorted(icon_sizes(s, window)), [(16, 16), (32, 32)])
+        s.key("Escape")
+        self.assertEqual(s.wait_exit(), 0, s.program_log())
+
+    def test_debian_package_installs_the_folder_in_opt_with_a_launcher_and_the_entry(self):
+        deb = pack(self, "DEB")
+        field = lambda name: subprocess.run(["dpkg-deb", "--field", deb, name], capture_output=True,
+                                            text=True, check=True).stdout.strip()
+        self.assertEqual(field("Package"), "tavrinel")
+        self.assertEqual(field("Version"), VERSION)
+        self.assertIn("Quillavar", field("Maintainer"))
+        depends = [alternative.strip() for alternative in field("Depends").split(",")]
+        packages = {re.match(r"[a-z0-9.+-]+", d).group(0) for d in depends}
+        for needed in ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6", "libstdc++6"]:
+            self.assertIn(needed, packages)
+        self.assertTrue(any(d.startswith("fonts-arphic-uming") for d in depends), depends)
+
+        root = tempfile.mkdtemp(prefix="tavrinel-deb-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", root])
+        subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+        files = set()
+        for folder, _, names in os.walk(root):
+            files.update(os.path.relpath(os.path.join(folder, name), root) for name in names)
+        self.assertEqual(files, {
+            "opt/tavrinel/tavrinel", "opt/tavrinel/yangshi.ini", "opt/tavrinel/yangshi/052.jpg",
+            "usr/bin/tavrinel", "usr/share/applications/tavrinel.desktop",
+            "usr/share/icons/hicolor/16x16/apps/tavrinel.png", "usr/share/icons/hicolor/32x32/apps/tavrinel.png",
+            "usr/share/icons/hicolor/scalable/apps/tavrinel.svg"} | {
+            "opt/tavrinel/yangshi/" + os.path.basename(p) for p in glob.glob(os.path.join(INSTALL, "yangshi", "*"))})
+        self.assertEqual(os.readlink(os.path.join(root, "usr/bin/tavrinel")), "/opt/tavrinel/tavrinel")
+        # Where the user cannot write into the program folder, the built-in style is there already.
+        self.assertEqual(read(os.path.join(root, "opt/tavrinel/yangshi/052.jpg")), read(BUILTIN))
+        entry = desktop_entry(self, os.path.join(root, "usr/share/applications/tavrinel.desktop"))
+        self.assertEqual(entry["Exec"], "tavrinel")
+
+
+if __name__ == "__main__":
+    main()
