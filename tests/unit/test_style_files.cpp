@@ -32,7 +32,8 @@ TEST(ShippedStyles, TheBuiltinStyleIsPaddedToItsSizeAndParses)
 std::vector<QColor> coloursUnder(const StyleModel& model, const Look& look)
 {
     if (!look.image.isEmpty())
-        return {model.images.at(look.image).scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0)};
+        return {
+            model.images.at(look.image).scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0)};
     std::vector<QColor> colours;
     for (const auto& stop : look.fill.stops)
         colours.push_back(stop.second);
@@ -61,9 +62,9 @@ TEST(ShippedStyles, EachIsASmallStyleWhoseTextsRead)
             bool onWindow;
         };
         const Text texts[] = {
-            {Kind::Button, LookState::Normal, 4.5, false},   {Kind::Button, LookState::Hover, 4.5, false},
-            {Kind::Button, LookState::Pressed, 4.5, false},  {Kind::Button, LookState::Disabled, 1.8, false},
-            {Kind::Edit, LookState::Normal, 4.5, false},     {Kind::List, LookState::Normal, 4.5, false},
+            {Kind::Button, LookState::Normal, 4.5, false},    {Kind::Button, LookState::Hover, 4.5, false},
+            {Kind::Button, LookState::Pressed, 4.5, false},   {Kind::Button, LookState::Disabled, 1.8, false},
+            {Kind::Edit, LookState::Normal, 4.5, false},      {Kind::List, LookState::Normal, 4.5, false},
             {Kind::Selection, LookState::Normal, 4.5, false}, {Kind::Label, LookState::Normal, 4.5, true},
             {Kind::GroupTitle, LookState::Normal, 3.0, true},
         };
@@ -78,8 +79,8 @@ TEST(ShippedStyles, EachIsASmallStyleWhoseTextsRead)
             // No part of a gradient may come close to the text colour.
             for (const QColor& colour : colours)
                 EXPECT_GE(contrastRatio(look.text, colour), std::min(t.least, 3.0))
-                    << kindName(t.kind) << ":" << stateName(t.state) << " " << look.text.name().toStdString()
-                    << " on " << colour.name().toStdString();
+                    << kindName(t.kind) << ":" << stateName(t.state) << " " << look.text.name().toStdString() << " on "
+                    << colour.name().toStdString();
         }
         // The four button states are four different looks.
         const LookState states[] = {LookState::Normal, LookState::Hover, LookState::Pressed, LookState::Disabled};

@@ -132,7 +132,8 @@ TEST(StyleParser, EveryKeyIsRead)
 TEST(StyleParser, UnknownThingsAreSkippedAndNumbersHeldInRange)
 {
     const StyleModel lenient = parsed("lenient.she");
-    EXPECT_EQ(resolveLook(lenient, Kind::Button, LookState::Normal).fill.stops.front().second, QColor(0xab, 0xcd, 0xef));
+    EXPECT_EQ(resolveLook(lenient, Kind::Button, LookState::Normal).fill.stops.front().second,
+              QColor(0xab, 0xcd, 0xef));
     EXPECT_EQ(lenient.sections.size(), 1u);
 
     const Look clamped = resolveLook(parsed("clamped.she"), Kind::Button, LookState::Normal);
@@ -201,6 +202,33 @@ TEST(StyleParser, DamagedCopiesOfAGoodFileNeverBreakIt)
         const ParseResult result = parseStyle(damaged);
         EXPECT_NE(bool(result.model), !result.error.isEmpty()) << at;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The worked example of the format's guide is a style, as the guide says.
+TEST(StyleGuide, TheWorkedExampleIsAStyle)
+{
+    QFile guide(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/style-format.md"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QByteArray text = guide.readAll();
+    const qsizetype section = text.indexOf("## A worked example");
+    ASSERT_GE(section, 0);
+    const qsizetype begin = text.indexOf("```\n", section) + 4;
+    const qsizetype end = text.indexOf("```", begin);
+    const she::ParseResult result = she::parseStyle(text.mid(begin, end - begin));
+    ASSERT_TRUE(result.model) << result.error.toStdString();
+    EXPECT_EQ(result.model->name, "Slate");
+    using she::LookState;
+    const LookState states[] = {LookState::Normal, LookState::Hover, LookState::Pressed, LookState::Disabled};
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            EXPECT_FALSE(she::resolveLook(*result.model, she::Kind::Button, states[a])
+                         == she::resolveLook(*result.model, she::Kind::Button, states[b]));
+    EXPECT_EQ(she::resolveLook(*result.model, she::Kind::Handle, LookState::Pressed),
+              she::resolveLook(*result.model, she::Kind::Button, LookState::Pressed));
 }
 
 } // namespace

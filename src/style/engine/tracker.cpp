@@ -3,11 +3,14 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QVariant>
 #include <QWidget>
 
 namespace she {
 
 namespace {
+constexpr const char* kTrackingSet = "tavrinelTrackingSet";
+
 bool pointerOver(const QWidget* button)
 {
     return button->isVisible() && button->rect().contains(button->mapFromGlobal(QCursor::pos()));
@@ -20,6 +23,12 @@ void ButtonTracker::track(QWidget* button)
         return;
     states_.insert(button, pointerOver(button) ? Tracked::Hot : Tracked::Normal);
     button->installEventFilter(this);
+    // Qt drops moves without a mouse button before any widget filter sees them,
+    // unless the widget tracks the mouse.
+    if (!button->hasMouseTracking()) {
+        button->setMouseTracking(true);
+        button->setProperty(kTrackingSet, true);
+    }
     connect(button, &QObject::destroyed, this, [this](QObject* gone) { states_.remove(gone); });
 }
 
@@ -28,6 +37,10 @@ void ButtonTracker::untrack(QWidget* button)
     if (!states_.remove(button))
         return;
     button->removeEventFilter(this);
+    if (button->property(kTrackingSet).toBool()) {
+        button->setMouseTracking(false);
+        button->setProperty(kTrackingSet, QVariant());
+    }
     disconnect(button, &QObject::destroyed, this, nullptr);
 }
 

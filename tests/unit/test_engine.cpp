@@ -1,0 +1,186 @@
+// The style engine as the program meets it: a library loaded by file name that
+// dresses the real window, refuses what is not a style, and follows the example
+// button through the states the capture drives it into.
+
+#include "model.h"
+#include "style/engine_binding.h"
+#include "test_style_support.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryFile>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using AttachFunction = int (*)(const char*, const char*);
+
+AttachFunction engineByName()
+{
+    void* library = dlopen(TAVRINEL_BUILD_DIR "/yangshi.ini", RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(library, nullptr) << dlerror();
+    return library ? reinterpret_cast<AttachFunction>(dlsym(library, "StyleAttachEx")) : nullptr;
+}
+
+// What the attach wrote on standard error.
+struct StandardError {
+    StandardError()
+    {
+        file.open();
+        std::fflush(stderr);
+        saved = dup(2);
+        dup2(file.handle(), 2);
+    }
+    QString text()
+    {
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        file.seek(0);
+        return QString::fromUtf8(file.readAll());
+    }
+    QTemporaryFile file;
+    int saved = -1;
+};
+
+TEST(Engine, OnlyTheEntryPointIsExported)
+{
+    void* library = dlopen(TAVRINEL_BUILD_DIR "/yangshi.ini", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr);
+    EXPECT_NE(dlsym(library, "StyleAttachEx"), nullptr);
+    EXPECT_EQ(dlsym(library, "_ZN3she10parseStyleE14QByteArrayView"), nullptr);
+    EXPECT_EQ(dlsym(library, "_ZN3she11resolveLookERKNS_10StyleModelENS_4KindENS_9LookStateE"), nullptr);
+}
+
+TEST(Engine, EveryStyleDressesTheWindowDifferently)
+{
+    auto program = startProgram();
+    const AttachFunction attach = engineByName();
+    ASSERT_NE(attach, nullptr);
+    QWidget* window = program->loaded->window.get();
+    std::vector<std::pair<QString, QImage>> seen;
+    for (const QString& path : shippedStyles()) {
+        ASSERT_EQ(attach(path.toUtf8().constData(), ""), 0) << path.toStdString();
+        const QImage shown = renderWidget(window);
+        for (const auto& [other, image] : seen)
+            EXPECT_NE(shown, image) << path.toStdString() << " looks like " << other.toStdString();
+        seen.emplace_back(QFileInfo(path).fileName(), shown);
+    }
+}
+
+TEST(Engine, WhatIsNoStyleLeavesTheLookAndIsNamedOnce)
+{
+    auto program = startProgram();
+    QWidget* window = program->loaded->window.get();
+    ASSERT_EQ(StyleAttachEx(shippedStyleFolder() + QStringLiteral("/Flat Dark.she"), QString()), 0);
+    const QImage before = renderWidget(window);
+    const QString fixtures = QStringLiteral(TAVRINEL_SOURCE_DIR "/tests/fixtures/styles/");
+    const QString bad[] = {program->path(QStringLiteral("nowhere.she")),
+                           fixtures + "garbage.she",
+                           fixtures + "empty.she",
+                           fixtures + "inheritance-loop.she",
+                           fixtures + "truncated-image.she",
+                           program->path(QStringLiteral("yangshi")),
+                           QString()};
+    for (const QString& path : bad) {
+        StandardError error;
+        EXPECT_NE(StyleAttachEx(path, QString()), 0) << path.toStdString();
+        const QString said = error.text();
+        EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("yangshi: ") + path + QStringLiteral(": "))) << said.toStdString();
+        EXPECT_EQ(renderWidget(window), before) << path.toStdString();
+    }
+}
+
+TEST(Engine, ButtonStatesFollowTheCaptureAndMatchTheOptionLooks)
+{
+    auto program = startProgram();
+    Button* button = program->units().按钮_示例;
+    QCursor::setPos(0, 0);
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        const std::array<QImage, 4> captured = captureButton(button);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(captured[i], drawButtonFromOption(button, kOptionStates[i])) << "state " << i;
+        // Qt keeps the hover flag on a disabled button; disabled wins.
+        EXPECT_EQ(captured[3], drawButtonFromOption(button, QStyle::State_MouseOver | QStyle::State_Sunken));
+        // After the capture the live button, pointer elsewhere, is normal again.
+        EXPECT_EQ(renderWidget(button), captured[0]);
+    }
+}
+
+TEST(Engine, TheButtonReadsThePointerAndTakesAPressAtItsCorner)
+{
+    auto program = startProgram();
+    Button* button = program->units().按钮_示例;
+    const std::array<QImage, 4> looks = captureButton(button);
+
+    sendMouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_TRUE(button->isDown()); // the corner (0, 0) is part of the button
+    EXPECT_EQ(renderWidget(button), looks[2]);
+    button->setEnabled(false);
+    button->setEnabled(true);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(renderWidget(button), looks[0]);
+
+    // Enabled again with the pointer over it, it is hot.
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    button->setEnabled(false);
+    button->setEnabled(true);
+    EXPECT_EQ(renderWidget(button), looks[1]);
+    // A move with the pointer over it is hot, one with the pointer away is normal.
+    sendMouse(button, QEvent::MouseMove, Qt::NoButton);
+    EXPECT_EQ(renderWidget(button), looks[1]);
+    QCursor::setPos(0, 0);
+    sendMouse(button, QEvent::MouseMove, Qt::NoButton);
+    EXPECT_EQ(renderWidget(button), looks[0]);
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    EXPECT_EQ(renderWidget(button), looks[1]);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    EXPECT_EQ(renderWidget(button), looks[0]);
+}
+
+TEST(Engine, LabelsStayReadableAndGetTheirColourBack)
+{
+    auto program = startProgram();
+    Label* plain = program->units().标签_皮肤;
+    Label* grey = program->units().标签_当前皮肤;
+    const QString folder = shippedStyleFolder();
+    const auto text = [](Label* label) { return label->palette().color(QPalette::WindowText); };
+    ASSERT_EQ(text(plain), QColor(Qt::black));
+    ASSERT_EQ(text(grey), QColor(128, 128, 128));
+
+    // Black on black gives way to the style's label colour; grey still reads there.
+    ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/High Contrast.she"), QString()), 0);
+    EXPECT_EQ(text(plain), QColor(Qt::white));
+    EXPECT_EQ(text(grey), QColor(128, 128, 128));
+    // Grey on grey gives way to a dimmed label colour that reads.
+    ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/Classic Bevel.she"), QString()), 0);
+    EXPECT_EQ(text(plain), QColor(Qt::black));
+    EXPECT_NE(text(grey), QColor(128, 128, 128));
+    EXPECT_GE(she::contrastRatio(text(grey), QColor(0xc0, 0xc0, 0xc0)), 3.0);
+    ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/052.jpg"), QString()), 0);
+    EXPECT_EQ(text(plain), QColor(Qt::black));
+    EXPECT_EQ(text(grey), QColor(128, 128, 128));
+}
+
+TEST(Engine, DialogsOfTheProcessFollowTheStyle)
+{
+    auto program = startProgram();
+    ASSERT_EQ(StyleAttachEx(shippedStyleFolder() + QStringLiteral("/Flat Dark.she"), QString()), 0);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("保存成功！"));
+    box.show();
+    const QImage shown = renderWidget(&box);
+    EXPECT_LT(qGray(shown.pixel(2, 2)), 64);
+    EXPECT_EQ(box.palette().color(QPalette::Window), program->loaded->window->palette().color(QPalette::Window));
+}
+
+} // namespace
