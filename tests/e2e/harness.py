@@ -115,7 +115,11 @@ class Session:
         self.xdotool("click", button)
 
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", self.origin[0] + x, self.origin[1] + y)
+        target = (self.origin[0] + x, self.origin[1] + y)
+        # "--sync" waits for the pointer to move, which it never does when it is already there.
+        here = dict(part.split(":") for part in self.xdotool("getmouselocation").split()[:2])
+        if (int(here["x"]), int(here["y"])) != target:
+            self.xdotool("mousemove", "--sync", *target)
 
     def key(self, *keys):
         self.xdotool("key", "--delay", 30, *keys)
