@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-uming
-  xvfb xauth x11-utils xdotool imagemagick python3 python3-pil
+  xvfb xauth x11-utils xdotool xclip imagemagick python3 python3-pil
   desktop-file-utils dpkg-dev file debootstrap
 )
 [ -n "${TAVRINEL_EXTRA_PACKAGES:-}" ] && packages+=(${TAVRINEL_EXTRA_PACKAGES})

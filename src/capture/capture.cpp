@@ -1,7 +1,70 @@
 #include "capture/capture.h"
 
+#include "capture/bitmap_image.h"
+#include "platform/delay.h"
+#include "platform/messages.h"
+#include "ui/main_window.h"
 #include "ui/units.h"
 
-void CaptureStates(Units&) {}
+#include <QPointer>
 
-void OnRecapture(Units& units) { CaptureStates(units); }
+namespace {
+// Long enough for the repaints that a new style, size or font causes.
+constexpr int kSettleMilliseconds = 500;
+} // namespace
+
+QByteArray snapshotWindow(QWidget* window)
+{
+    if (!window)
+        return {};
+    const QSize size = window->size();
+    if (!bitmapFileSize(size.width(), size.height()))
+        return {};
+    // Rendered rather than grabbed from the screen: a grab has device pixels and
+    // shows whatever covers the button. What the button leaves unpainted shows
+    // its container's surface beneath, as on the screen.
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    image.setDevicePixelRatio(1);
+    image.fill(window->palette().color(QPalette::Window));
+    QWidget* container = window->isWindow() ? nullptr : window->parentWidget();
+    if (container)
+        container->render(&image, QPoint(), QRegion(window->geometry()), QWidget::DrawWindowBackground);
+    window->render(&image, QPoint(), QRegion(),
+                   container ? QWidget::DrawChildren : QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return bitmapFileImage(image);
+}
+
+void takeStatePictures(Units& units)
+{
+    Button* button = units.按钮_示例;
+    sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
+    units.图片框1正常->setPicture(snapshotWindow(button));
+    sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);
+    units.图片框2点燃->setPicture(snapshotWindow(button));
+    sendWindowMessage(button, WindowMessage::LeftButtonDown, 0, 0);
+    units.图片框3按下->setPicture(snapshotWindow(button));
+    setUnitDisabled(button, true);
+    units.图片框4禁止->setPicture(snapshotWindow(button));
+    setUnitDisabled(button, false);
+    setUnitFocus(units.文件框1);
+}
+
+void CaptureStates(Units& units)
+{
+    // Handlers run during the wait, and the window may be closed meanwhile.
+    const QPointer<QWidget> window = units.窗口;
+    const bool hasWindow = window;
+    const QPointer<Button> button = units.按钮_示例;
+    if (!delayDispatching(kSettleMilliseconds))
+        return; // the program is ending
+    if (!button || (hasWindow && !window))
+        return;
+    takeStatePictures(units);
+}
+
+void OnRecapture(Units& units)
+{
+    CaptureStates(units);
+}

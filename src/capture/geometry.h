@@ -1,5 +1,25 @@
 #pragma once
+#include <cstdint>
+
 struct Units;
+
+// The fixed points the example button and its pictures stay centred on.
+struct PreviewCentreRecord {
+    std::int32_t buttonCentreX = 0; // in the main window
+    std::int32_t buttonCentreY = 0;
+    std::int32_t normalCentreY = 0; // in the preview group box
+    std::int32_t hotCentreY = 0;
+    std::int32_t pressedCentreY = 0;
+    std::int32_t disabledCentreY = 0;
+};
+// Written once by InitPreviewGeometry, read afterwards.
+extern PreviewCentreRecord PreviewCentres;
+
+// Computed coordinates are worked out in double precision and truncated toward zero.
+std::int32_t truncateCoordinate(double value);
+// The start of a span of the size centred on the point, after moving the point by offset.
+std::int32_t centredStart(std::int32_t centre, std::int32_t offset, std::int32_t size);
+
 void InitPreviewGeometry(Units& units);
 void OnWidthTextChanged(Units& units);
 void OnHeightTextChanged(Units& units);

@@ -385,27 +385,32 @@ FontDialogUnit::FontDialogUnit(QObject* parent) : QObject(parent) {}
 
 bool FontDialogUnit::open(QWidget* owner)
 {
-    FontRecord preset;
-    preset.bold = bold;
-    preset.italic = italic;
-    preset.strikeOut = strikeOut;
-    preset.underline = underline;
-    preset.faceName = faceName;
-    preset.pointSize = pointSize;
-    QFont initial = fontFromRecord(preset);
-    if (faceName.isEmpty())
-        initial = QApplication::font();
+    // Preset with what the properties hold; an empty face or a size of 0 leaves
+    // the dialog's own choice.
+    QFont initial = QApplication::font();
+    if (!faceName.isEmpty())
+        initial.setFamilies({faceName});
+    if (pointSize > 0)
+        initial.setPointSize(pointSize);
+    initial.setWeight(bold ? QFont::Bold : QFont::Normal);
+    initial.setItalic(italic);
+    initial.setStrikeOut(strikeOut);
+    initial.setUnderline(underline);
+    // Qt's dialog offers strike-out and underline but has no colour chooser, so
+    // the colour property keeps whatever it was given.
     QFontDialog dialog(initial, owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
+    const int dpi = screenLogicalDpi();
     bold = chosen.weight() >= QFont::Bold;
     italic = chosen.italic();
     strikeOut = chosen.strikeOut();
     underline = chosen.underline();
     faceName = chosen.family();
-    const double pixels = chosen.pixelSize() > 0 ? chosen.pixelSize() : chosen.pointSizeF() * screenLogicalDpi() / 72.0;
-    pointSize = int(std::lround(std::abs(pixels) * 72.0 / screenLogicalDpi()));
+    // Through the pixel height, as the font is applied: points to pixels and back.
+    const long height = chosen.pixelSize() > 0 ? chosen.pixelSize() : std::lround(chosen.pointSizeF() * dpi / 72.0);
+    pointSize = int(std::lround(std::abs(double(height)) * 72.0 / dpi));
     return true;
 }

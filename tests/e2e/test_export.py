@@ -15,7 +15,7 @@ EXPORT = (552, 38)        # "保存图片"
 TICK_PRESSED = (340, 253)  # the box of 选择框3
 NEUTRAL = (200, 600)      # bare background, away from every unit
 NORMAL_BOX = (160 + 65, 97 + 13)  # middle of 图片框1正常
-BUTTON = (159, 18, 130, 35)  # the example button at its default size
+BUTTON = (159, 17, 130, 35)  # the example button at its default size
 SUFFIXES = ["_正常", "_点燃", "_按下", "_禁止"]
 
 
@@ -68,8 +68,8 @@ class Export(ProgramTest):
         s.move(*NEUTRAL)
         s.settle(1.5)
         screen = Image.open(s.screenshot("export-captured")).convert("RGB")
-        if screen.getpixel((s.origin[0] + NORMAL_BOX[0], s.origin[1] + NORMAL_BOX[1])) == (192, 192, 192):
-            self.skipTest("this build takes no pictures yet (the capture is not in it)")
+        self.assertNotEqual(screen.getpixel((s.origin[0] + NORMAL_BOX[0], s.origin[1] + NORMAL_BOX[1])),
+                            (192, 192, 192), "the capture filled no picture box")
         x, y, width, height = BUTTON
         live = screen.crop((s.origin[0] + x, s.origin[1] + y, s.origin[0] + x + width, s.origin[1] + y + height))
 
