@@ -211,6 +211,13 @@ TEST(Engine, LabelsStayReadableAndGetTheirColourBack)
     EXPECT_EQ(text(plain), QColor(Qt::black));
     EXPECT_NE(text(grey), QColor(128, 128, 128));
     EXPECT_GE(she::contrastRatio(text(grey), QColor(0xc0, 0xc0, 0xc0)), 3.0);
+    // A style whose label colour would not read either: white on dark red.
+    QFile dark(program->path(QStringLiteral("dark.she")));
+    ASSERT_TRUE(dark.open(QIODevice::WriteOnly));
+    dark.write(".SHE 1\n[window]\nfill = #a03030\n[label]\ntext = #202020\n");
+    dark.close();
+    ASSERT_EQ(StyleAttachEx(dark.fileName(), QString()), 0);
+    EXPECT_EQ(text(plain), QColor(Qt::white));
     ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/052.jpg"), QString()), 0);
     EXPECT_EQ(text(plain), QColor(Qt::black));
     EXPECT_EQ(text(grey), QColor(128, 128, 128));

@@ -263,7 +263,11 @@ void SheStyle::polish(QWidget* widget)
         const QColor given = label->palette().color(QPalette::WindowText);
         const QColor behind = backdropOf(label);
         if (behind.isValid() && contrastRatio(given, behind) < kReadableContrast) {
-            const QColor ours = look(Kind::Label, LookState::Normal).text;
+            QColor ours = look(Kind::Label, LookState::Normal).text;
+            // A style whose own label colour fails there too gets black or white.
+            if (contrastRatio(ours, behind) < kReadableContrast)
+                ours = contrastRatio(Qt::black, behind) >= contrastRatio(Qt::white, behind) ? QColor(Qt::black)
+                                                                                            : QColor(Qt::white);
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, given.lightness() < 64 ? ours : mix(ours, behind, 0.35));
             label->setProperty(kLayoutTextColour, given);
