@@ -228,12 +228,37 @@ FileBox::FileBox(QWidget* parent) : QListWidget(parent)
     setFrameShadow(QFrame::Sunken);
     setUniformItemSizes(true);
     setFocusPolicy(Qt::StrongFocus);
-    // Only a selected name counts: the view moves its current row on focus
-    // without selecting anything.
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!listing_ && !selectedFile().isEmpty())
-            emit selectionChanged();
-    });
+}
+
+template <typename Handle> void FileBox::reportSelection(Handle handle)
+{
+    const QString before = selectedFile();
+    handle();
+    // Only a selected name counts: the view also moves its current row without
+    // selecting anything, as when it takes the focus.
+    const QString after = selectedFile();
+    if (!after.isEmpty() && after != before)
+        emit selectionChanged();
+}
+
+void FileBox::keyPressEvent(QKeyEvent* event)
+{
+    reportSelection([&] { QListWidget::keyPressEvent(event); });
+}
+
+void FileBox::mousePressEvent(QMouseEvent* event)
+{
+    reportSelection([&] { QListWidget::mousePressEvent(event); });
+}
+
+void FileBox::mouseMoveEvent(QMouseEvent* event)
+{
+    reportSelection([&] { QListWidget::mouseMoveEvent(event); });
+}
+
+void FileBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    reportSelection([&] { QListWidget::mouseReleaseEvent(event); });
 }
 
 void FileBox::setFolder(const QString& folder)
@@ -250,7 +275,6 @@ void FileBox::setFolder(const QString& folder)
     std::sort(names.begin(), names.end(),
               [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
 
-    listing_ = true;
     clear();
     const int lineHeight = QFontMetrics(font()).height() + 2;
     for (const QString& name : names) {
@@ -262,7 +286,6 @@ void FileBox::setFolder(const QString& folder)
         setCurrentRow(int(again));
     else
         setCurrentRow(-1);
-    listing_ = false;
 }
 
 QString FileBox::selectedFile() const

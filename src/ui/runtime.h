@@ -102,11 +102,20 @@ public:
     QString selectedFile() const;
 
 signals:
+    // The user selected another name. Raised once the view has finished with the
+    // key or mouse event, never from inside its selection model: a handler may
+    // dispatch events (and so further selections) before it returns.
     void selectionChanged();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
+    template <typename Handle> void reportSelection(Handle handle);
     QString folder_;
-    bool listing_ = false;
 };
 
 class PicBox : public QWidget {

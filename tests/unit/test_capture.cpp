@@ -192,7 +192,9 @@ TEST(Capture, EveryShippedStyleGivesFourDistinctLooksAsTheEngineDrawsThem)
     for (int row = 0; row < list->count(); ++row) {
         const QString name = list->item(row)->text();
         SCOPED_TRACE(name.toStdString());
-        list->setCurrentRow(row); // selects it and runs the capture
+        // Selected as the user does, which runs the capture.
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
         ASSERT_EQ(u.标签_当前皮肤->caption(), shippedStyleFolder() + "/" + name);
         const auto all = boxes(u);
         for (std::size_t i = 0; i < all.size(); ++i) {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,6 +227,40 @@ TEST(Units, FileListListsPlainFilesSortedAndKeepsItsSelection)
     list.setFolder(QString());
     EXPECT_EQ(QDir(list.folder()), QDir(folder.path() + "/sub"));
     EXPECT_EQ(list.count(), 0);
+}
+
+// The style handler waits while dispatching events, so further keys arrive
+// inside it: each must select the next name, and the list must end where the
+// keys took it.
+TEST(Units, FileListSelectionsInsideASelectionHandler)
+{
+    QTemporaryDir folder;
+    for (int i = 0; i < 8; ++i) {
+        QFile file(folder.path() + QStringLiteral("/%1.she").arg(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QWidget parent;
+    FileBox list(&parent);
+    list.setFolder(folder.path());
+    parent.show();
+    QApplication::setActiveWindow(&parent);
+    list.setFocus();
+    QStringList seen;
+    QObject::connect(&list, &FileBox::selectionChanged, [&] {
+        seen << list.selectedFile();
+        if (seen.size() == 1)
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::postEvent(&list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        QEventLoop wait;
+        QTimer::singleShot(20, &wait, &QEventLoop::quit);
+        wait.exec();
+    });
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    EXPECT_EQ(seen, QStringList({"0.she", "1.she", "2.she", "3.she", "4.she"}));
+    EXPECT_EQ(list.selectedFile(), "4.she");
+    EXPECT_EQ(list.currentRow(), 4);
+    ASSERT_EQ(list.selectedItems().size(), 1);
+    EXPECT_EQ(list.selectedItems().constFirst()->text(), "4.she");
 }
 
 TEST(Units, PictureBoxKeepsTheBytesItWasGiven)
