@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds in Release into build-bench/ and runs every benchmark, printing the figures:
+# the in-process Google Benchmark programs (offscreen), then the real program in
+# Xvfb (start-up and peak memory beside a minimal Qt window; processor time per
+# pointer move and during a series of captures).
+#
+#   bash bench/run.sh            # everything
+#   RUNS=20 MOVES=5000 CAPTURES=30 bash bench/run.sh
+# Any arguments go to the Google Benchmark programs (e.g. --benchmark_repetitions=5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+build=build-bench
+
+echo "== machine"
+echo "nproc: $(nproc)"
+lscpu | sed -n 's/^Model name: *//p' | sed 's/^/cpu: /'
+free -h | awk '/^Mem:/ { print "memory: " $2 }'
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "commit: $(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRINEL_TESTS=OFF -DTAVRINEL_BENCH=ON >/dev/null
+cmake --build "$build"
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d)
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+for program in bench_capture bench_style bench_colour; do
+  echo "== $program (offscreen)"
+  "$build/$program" --benchmark_min_time=0.5 "$@"
+done
+unset QT_QPA_PLATFORM
+
+echo "== start-up and peak memory (Xvfb)"
+/usr/bin/python3 bench/startup.py "$build" "${RUNS:-10}"
+echo "== pointer moves and captures (Xvfb)"
+/usr/bin/python3 bench/interaction.py "$build" "${MOVES:-2000}" "${CAPTURES:-20}"
