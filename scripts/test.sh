@@ -19,3 +19,11 @@ if [ "${TAVRINEL_SKIP_SANITIZERS:-0}" != 1 ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 fi
+
+# The style-file reader under libFuzzer for a minute, seeded with the shipped styles.
+if [ "${TAVRINEL_SKIP_FUZZ:-0}" != 1 ]; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DTAVRINEL_FUZZ=ON -DTAVRINEL_TESTS=OFF -DTAVRINEL_BENCH=OFF
+  cmake --build build-fuzz --target fuzz_style
+  bash fuzz/run.sh build-fuzz 60
+fi

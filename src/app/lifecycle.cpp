@@ -5,8 +5,11 @@
 #include "style/engine_binding.h"
 #include "ui/units.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
 
 QString styleFolder() { return programDirectory() + QStringLiteral("/yangshi"); }
 
@@ -24,17 +27,43 @@ void OnWindowCreated(Units& units)
     InitPreviewGeometry(units);
 }
 
+namespace {
+bool holdsExactly(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+} // namespace
+
 void DeployDefaultStyle(Units& units)
 {
-    // Written anew at every start, whatever the file held; a failure is not reported.
+    const QByteArray builtin = builtinStyle();
+    // A style folder removed by hand is made again, so the list always offers the built-in style.
+    const bool haveFolder = QDir().mkpath(styleFolder());
+    // Written anew at every start, whatever the file held.
     QSaveFile file(builtinStylePath());
     file.setDirectWriteFallback(true);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(builtinStyle());
+        file.write(builtin);
         file.commit();
     }
-    StyleAttachEx(builtinStylePath(), QString());
+    if (holdsExactly(builtinStylePath(), builtin)) {
+        StyleAttachEx(builtinStylePath(), QString());
+    } else {
+        // The folder cannot take the file (read-only, full, or not there): the built-in look
+        // still comes from a private copy.
+        QTemporaryFile copy;
+        if (copy.open() && copy.write(builtin) == builtin.size() && copy.flush())
+            StyleAttachEx(copy.fileName(), QString());
+        else
+            StyleAttachEx(builtinStylePath(), QString());
+    }
     units.文件框1->setFolder(styleFolder());
+    if (!haveFolder) {
+        std::fprintf(stderr, "tavrinel: the style folder %s is missing and cannot be made\n",
+                     qUtf8Printable(styleFolder()));
+        units.标签_当前皮肤->setCaption(QStringLiteral("样式文件夹不存在且无法创建：%1").arg(styleFolder()));
+    }
 }
 
 void DeleteOldSkinFiles(Units&)

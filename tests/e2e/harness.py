@@ -50,8 +50,9 @@ class Xvfb:
 class Session:
     """The program in a program folder of its own, on an X server of its own."""
 
-    def __init__(self, prepare=None, env=None, folder=None):
-        """prepare(folder) runs on the program folder before the start."""
+    def __init__(self, prepare=None, env=None, folder=None, as_nobody=False):
+        """prepare(folder) runs on the program folder before the start; as_nobody runs
+        the program as the unprivileged user "nobody" (when the tests run as root)."""
         self.root = tempfile.mkdtemp(prefix="tavrinel-e2e-")
         self.folder = folder or os.path.join(self.root, "program")
         if folder is None:
@@ -68,7 +69,13 @@ class Session:
             # A callable env is given the session's root folder.
             self.env.update(env(self.root) if callable(env) else env)
         self.log = open(os.path.join(self.root, "program.log"), "w+")
-        self.process = subprocess.Popen([os.path.join(self.folder, "tavrinel")], env=self.env,
+        command = [os.path.join(self.folder, "tavrinel")]
+        if as_nobody:
+            os.chmod(self.root, 0o755)
+            os.chown(runtime, 65534, 65534)
+            self.env["HOME"] = runtime
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"] + command
+        self.process = subprocess.Popen(command, env=self.env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
 
     # ---- X input and queries ----

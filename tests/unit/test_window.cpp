@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -312,11 +313,30 @@ TEST(StartUp, CreatedRunsHiddenThenTheBuiltinStyleIsInPlace)
         EXPECT_TRUE(box->picture().isEmpty());
 }
 
-TEST(StartUp, WithoutAStyleFolderTheListStaysEmpty)
+TEST(StartUp, AMissingStyleFolderIsMadeAgain)
 {
     auto program = startProgram(true, false);
+    ASSERT_EQ(program->units().文件框1->count(), 1);
+    EXPECT_EQ(program->units().文件框1->item(0)->text(), "052.jpg");
+    EXPECT_EQ(QFileInfo(program->path("yangshi/052.jpg")).size(), 16746);
+    EXPECT_EQ(program->units().标签_当前皮肤->caption(), "");
+}
+
+TEST(StartUp, AStyleFolderThatCannotBeMadeIsNamedAndTheBuiltinLookStillApplies)
+{
+    const QColor builtinWindow = [] {
+        auto normal = startProgram();
+        return QApplication::palette().color(QPalette::Window);
+    }();
+    QApplication::setPalette(QPalette(Qt::red));
+    auto program = startProgram(false, false);
+    QFile inTheWay(program->path("yangshi"));
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    runCreatedAndShow(*program->loaded);
     EXPECT_EQ(program->units().文件框1->count(), 0);
-    EXPECT_FALSE(QFile::exists(program->path("yangshi/052.jpg")));
+    EXPECT_TRUE(program->units().标签_当前皮肤->caption().contains(program->path("yangshi")));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), builtinWindow);
 }
 
 TEST(Shutdown, ClosingDeletesTheLeftoverFilesOnce)
