@@ -46,8 +46,7 @@ StyleFile styleFor(const benchmark::State& state)
 
 void label(benchmark::State& state, const StyleFile& style)
 {
-    state.SetLabel(QFileInfo(style.path).fileName().toStdString() + " " + std::to_string(style.bytes.size()) +
-                   " B");
+    state.SetLabel(QFileInfo(style.path).fileName().toStdString() + " " + std::to_string(style.bytes.size()) + " B");
 }
 
 bool usable(benchmark::State& state, const StyleFile& style)

@@ -15,9 +15,15 @@ namespace {
 LoadedWindow* g_window = nullptr;
 } // namespace
 
-LoadedWindow& benchWindow() { return *g_window; }
+LoadedWindow& benchWindow()
+{
+    return *g_window;
+}
 
-QString shippedStyleFolder() { return QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi"); }
+QString shippedStyleFolder()
+{
+    return QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi");
+}
 
 // Shared by every benchmark program: the application, the window, then the runs.
 int main(int argc, char** argv)
