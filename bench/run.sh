@@ -6,7 +6,9 @@
 #
 #   bash bench/run.sh            # everything
 #   RUNS=20 MOVES=5000 CAPTURES=30 bash bench/run.sh
-# Any arguments go to the Google Benchmark programs (e.g. --benchmark_repetitions=5).
+# Each Google Benchmark figure is the median of five repetitions (the full
+# results, with spread, go to build-bench/results/*.json); any arguments go to
+# those programs as well (e.g. --benchmark_filter=capture).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -26,9 +28,12 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+mkdir -p "$build/results"
 for program in bench_capture bench_style bench_colour; do
   echo "== $program (offscreen)"
-  "$build/$program" --benchmark_min_time=0.5 "$@"
+  "$build/$program" --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$PWD/$build/results/$program.json" --benchmark_out_format=json "$@" |
+    grep -Ev '_(mean|stddev|cv) '
 done
 unset QT_QPA_PLATFORM
 
