@@ -2,7 +2,7 @@
 // dresses the real window, refuses what is not a style, and follows the example
 // button through the states the capture drives it into.
 
-#include "model.h"
+#include "parser.h"
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 
@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QTemporaryFile>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -52,8 +54,20 @@ TEST(Engine, OnlyTheEntryPointIsExported)
     void* library = dlopen(TAVRINEL_BUILD_DIR "/yangshi.ini", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr);
     EXPECT_NE(dlsym(library, "StyleAttachEx"), nullptr);
-    EXPECT_EQ(dlsym(library, "_ZN3she10parseStyleE14QByteArrayView"), nullptr);
-    EXPECT_EQ(dlsym(library, "_ZN3she11resolveLookERKNS_10StyleModelENS_4KindENS_9LookStateE"), nullptr);
+
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi.ini")});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    QStringList names;
+    for (const QString& line :
+         QString::fromLatin1(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        names << line.section(QLatin1Char(' '), -1);
+    // Besides the entry point only the linker's own markers of the data segment.
+    names.removeAll(QStringLiteral("__bss_start"));
+    names.removeAll(QStringLiteral("_edata"));
+    names.removeAll(QStringLiteral("_end"));
+    EXPECT_EQ(names, QStringList{QStringLiteral("StyleAttachEx")});
 }
 
 TEST(Engine, EveryStyleDressesTheWindowDifferently)
@@ -69,6 +83,36 @@ TEST(Engine, EveryStyleDressesTheWindowDifferently)
         for (const auto& [other, image] : seen)
             EXPECT_NE(shown, image) << path.toStdString() << " looks like " << other.toStdString();
         seen.emplace_back(QFileInfo(path).fileName(), shown);
+    }
+}
+
+TEST(Engine, ANewStyleReplacesTheOldOneWhole)
+{
+    auto program = startProgram();
+    QWidget* window = program->loaded->window.get();
+    const QString folder = shippedStyleFolder();
+    ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/Walnut Panel.she"), QString()), 0);
+    const QImage first = renderWidget(window);
+    const QPointer<QStyle> old = QApplication::style();
+    ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/Flat Light.she"), QString()), 0);
+    EXPECT_TRUE(old.isNull()); // gone, not kept alive beside the new one
+    ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/Walnut Panel.she"), QString()), 0);
+    EXPECT_EQ(renderWidget(window), first);
+}
+
+TEST(Engine, StylesAtTheEdgesOfTheirRangesStillDraw)
+{
+    auto program = startProgram();
+    Button* button = program->units().按钮_示例;
+    const QString fixtures = QStringLiteral(TAVRINEL_SOURCE_DIR "/tests/fixtures/styles/");
+    for (const char* name : {"minimal.she", "full.she", "clamped.she", "lenient.she"}) {
+        ASSERT_EQ(StyleAttachEx(fixtures + QLatin1String(name), QString()), 0) << name;
+        for (const QSize size : {QSize(1, 1), QSize(3, 40), QSize(250, 60)}) {
+            button->resize(size);
+            const std::array<QImage, 4> states = captureButton(button);
+            EXPECT_EQ(states[0].size(), size) << name;
+        }
+        EXPECT_FALSE(renderWidget(program->loaded->window.get()).isNull()) << name;
     }
 }
 
@@ -167,9 +211,34 @@ TEST(Engine, LabelsStayReadableAndGetTheirColourBack)
     EXPECT_EQ(text(plain), QColor(Qt::black));
     EXPECT_NE(text(grey), QColor(128, 128, 128));
     EXPECT_GE(she::contrastRatio(text(grey), QColor(0xc0, 0xc0, 0xc0)), 3.0);
+    // A style whose label colour would not read either: white on dark red.
+    QFile dark(program->path(QStringLiteral("dark.she")));
+    ASSERT_TRUE(dark.open(QIODevice::WriteOnly));
+    dark.write(".SHE 1\n[window]\nfill = #a03030\n[label]\ntext = #202020\n");
+    dark.close();
+    ASSERT_EQ(StyleAttachEx(dark.fileName(), QString()), 0);
+    EXPECT_EQ(text(plain), QColor(Qt::white));
     ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/052.jpg"), QString()), 0);
     EXPECT_EQ(text(plain), QColor(Qt::black));
     EXPECT_EQ(text(grey), QColor(128, 128, 128));
+}
+
+TEST(Engine, TheFileListWearsItsOwnColours)
+{
+    auto program = startProgram();
+    FileBox* list = program->units().文件框1;
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const she::ParseResult parsed = she::parseStyle(file.readAll());
+        ASSERT_TRUE(parsed.model);
+        const she::Look look = she::resolveLook(*parsed.model, she::Kind::List, she::LookState::Normal);
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        if (look.image.isEmpty())
+            EXPECT_EQ(list->viewport()->palette().color(QPalette::Base), look.fill.mainColour());
+        EXPECT_EQ(list->palette().color(QPalette::Text), look.text);
+    }
 }
 
 TEST(Engine, DialogsOfTheProcessFollowTheStyle)

@@ -5,7 +5,10 @@
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +49,26 @@ TEST(Gallery, EveryStyleOnTheButtonAndTheWindow)
                                 window->height() / kWindowScale),
                           shown);
         ++row;
+
+        // The dialogs the program opens, in the same style.
+        QFileDialog files(window, QStringLiteral("保存图片"), shippedStyleFolder());
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        QFontDialog fonts(window);
+        fonts.setOption(QFontDialog::DontUseNativeDialog);
+        QMessageBox message(QMessageBox::Information, QString(), QStringLiteral("保存成功！"), QMessageBox::Ok, window);
+        QImage dialogs(1400, 520, QImage::Format_RGB32);
+        dialogs.fill(Qt::gray);
+        QPainter on(&dialogs);
+        int left = 0;
+        for (QDialog* dialog : std::initializer_list<QDialog*>{&files, &fonts, &message}) {
+            dialog->show();
+            on.drawImage(left, 0, renderWidget(dialog));
+            left += dialog->width() + 10;
+            dialog->hide();
+        }
+        on.end();
+        dialogs.save(
+            QStringLiteral(TAVRINEL_BUILD_DIR "/gallery/%1 dialogs.png").arg(QFileInfo(path).completeBaseName()));
     }
     painter.end();
     EXPECT_TRUE(sheet.save(QStringLiteral(TAVRINEL_BUILD_DIR "/gallery.png")));

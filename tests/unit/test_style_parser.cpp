@@ -3,7 +3,9 @@
 
 #include "parser.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,21 @@ TEST(StyleParser, SizeLimitsAreCheckedBeforeTheWork)
     for (qsizetype i = 0; i < kMaxImageBytes / 57 + 2; ++i)
         image += QByteArray(57, 'A').toBase64() + '\n';
     EXPECT_TRUE(parseStyle(image).error.contains(QLatin1String("image huge is larger than 256 KiB")));
+
+    // Five images of the largest size are more pixels than a style may hold.
+    QImage side(kMaxImageSide, kMaxImageSide, QImage::Format_Mono);
+    side.fill(0);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        side.save(&buffer, "PNG");
+    }
+    QByteArray large = ".SHE 1\n";
+    for (int i = 0; i < 5; ++i)
+        large += "[image big" + QByteArray::number(i) + "]\n" + png.toBase64() + "\n";
+    EXPECT_TRUE(parseStyle(large).error.contains(QLatin1String("line 10: the images hold more than 4194304 pixels")))
+        << parseStyle(large).error.toStdString();
 
     QByteArray many = ".SHE 1\n";
     const QByteArray dot = fixture("full.she").mid(fixture("full.she").indexOf("[image red]") + 12);
@@ -171,12 +188,16 @@ TEST(StyleModel, MissingStatesAndKindsInherit)
         {Kind::Edit, LookState::Disabled, QColor(0x11, 0x11, 0x11)},
         // An explicit parent.
         {Kind::Selection, LookState::Normal, QColor(0x33, 0x33, 0x33)},
+        // A fill of its own wins over an image from further up.
+        {Kind::List, LookState::Hover, QColor(0x55, 0x55, 0x55)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fillOf(c.kind, c.state), c.fill) << kindName(c.kind) << ":" << stateName(c.state);
     EXPECT_EQ(resolveLook(model, Kind::Handle, LookState::Normal).border, QColor(0x44, 0x44, 0x44));
     EXPECT_EQ(resolveLook(model, Kind::Selection, LookState::Normal).radius, 7);
     EXPECT_EQ(resolveLook(model, Kind::List, LookState::Normal).text, QColor(0xee, 0xee, 0xee));
+    EXPECT_EQ(resolveLook(model, Kind::List, LookState::Normal).image, "");
+    EXPECT_EQ(resolveLook(model, Kind::Check, LookState::Normal).image, "dot");
 }
 
 TEST(StyleModel, TextWithoutAColourReadsOnItsFill)
@@ -225,8 +246,8 @@ TEST(StyleGuide, TheWorkedExampleIsAStyle)
     const LookState states[] = {LookState::Normal, LookState::Hover, LookState::Pressed, LookState::Disabled};
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b)
-            EXPECT_FALSE(she::resolveLook(*result.model, she::Kind::Button, states[a])
-                         == she::resolveLook(*result.model, she::Kind::Button, states[b]));
+            EXPECT_FALSE(she::resolveLook(*result.model, she::Kind::Button, states[a]) ==
+                         she::resolveLook(*result.model, she::Kind::Button, states[b]));
     EXPECT_EQ(she::resolveLook(*result.model, she::Kind::Handle, LookState::Pressed),
               she::resolveLook(*result.model, she::Kind::Button, LookState::Pressed));
 }

@@ -130,8 +130,13 @@ Look resolveLook(const StyleModel& model, Kind kind, LookState state)
         if (!into && from)
             into = from;
     };
+    // Fill and image stand for each other: the nearer section that gives
+    // either decides, so a fill of its own hides an image from further up.
+    bool fillFirst = false;
     for (const SectionName& name : inheritanceChain(model, kind, state).value_or(std::vector<SectionName>{})) {
         const LookSpec& spec = model.sections.at(name).spec;
+        if (!merged.fill && !merged.image && spec.fill && !spec.image)
+            fillFirst = true;
         take(merged.fill, spec.fill);
         take(merged.border, spec.border);
         take(merged.borderWidth, spec.borderWidth);
@@ -152,7 +157,7 @@ Look resolveLook(const StyleModel& model, Kind kind, LookState state)
     look.textOffset = merged.textOffset.value_or(QPoint());
     look.highlight = merged.highlight.value_or(QColor());
     look.shadow = merged.shadow.value_or(QColor());
-    look.image = merged.image.value_or(QString());
+    look.image = fillFirst ? QString() : merged.image.value_or(QString());
     look.imageMargins = merged.imageMargins.value_or(QMargins());
     // A look without a text colour gets black or white, whichever reads on its fill.
     if (merged.text) {

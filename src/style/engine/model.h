@@ -109,11 +109,12 @@ struct Look {
 };
 
 // Limits that keep a hostile file from costing more than a style is worth.
-inline constexpr qsizetype kMaxFileSize = 1024 * 1024;
-inline constexpr qsizetype kMaxImageBytes = 256 * 1024; // of one embedded PNG, decoded from base64
+inline constexpr qsizetype kMaxFileSize = qsizetype(1024) * 1024;
+inline constexpr qsizetype kMaxImageBytes = qsizetype(256) * 1024; // of one embedded PNG, decoded from base64
 inline constexpr int kMaxImageSide = 1024;
 inline constexpr int kMaxImages = 64;
-inline constexpr int kMaxInheritance = 12; // sections and kinds passed through while resolving one look
+inline constexpr qint64 kMaxTotalPixels = qint64(4) * 1024 * 1024; // of all images together, decoded
+inline constexpr int kMaxInheritance = 12;                 // sections and kinds passed through while resolving one look
 inline constexpr int kMaxStops = 16;
 inline constexpr int kMaxBorderWidth = 8;
 inline constexpr int kMaxRadius = 32;

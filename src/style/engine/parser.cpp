@@ -191,7 +191,7 @@ bool wholePng(const QByteArray& png)
     return false;
 }
 
-QImage decodeImage(int line, const QString& name, const QByteArray& base64)
+QImage decodeImage(int line, const QString& name, const QByteArray& base64, qint64& pixelsLeft)
 {
     // The size is checked on the text before anything is decoded.
     if (base64.size() > (kMaxImageBytes + 2) / 3 * 4)
@@ -212,6 +212,9 @@ QImage decodeImage(int line, const QString& name, const QByteArray& base64)
         refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(name));
     if (size.width() > kMaxImageSide || size.height() > kMaxImageSide)
         refuse(line, QStringLiteral("image %1 is larger than %2 x %2 pixels").arg(name).arg(kMaxImageSide));
+    pixelsLeft -= qint64(size.width()) * size.height();
+    if (pixelsLeft < 0)
+        refuse(line, QStringLiteral("the images hold more than %1 pixels together").arg(kMaxTotalPixels));
     QImage image = reader.read();
     if (image.isNull())
         refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(name));
@@ -245,6 +248,7 @@ StyleModel parse(QByteArrayView bytes)
     int imageLine = 0;
     QByteArray imageText;
     std::vector<std::pair<int, QString>> imageUses;
+    qint64 pixelsLeft = kMaxTotalPixels;
     const auto endImage = [&] {
         if (imageName.isEmpty())
             return;
@@ -252,7 +256,7 @@ StyleModel parse(QByteArrayView bytes)
             refuse(imageLine, QStringLiteral("image %1 is given twice").arg(imageName));
         if (int(model.images.size()) >= kMaxImages)
             refuse(imageLine, QStringLiteral("a style holds at most %1 images").arg(kMaxImages));
-        model.images[imageName] = decodeImage(imageLine, imageName, imageText);
+        model.images[imageName] = decodeImage(imageLine, imageName, imageText, pixelsLeft);
         imageName.clear();
         imageText.clear();
     };

@@ -154,15 +154,22 @@ const QPixmap& SheStyle::pixmap(const QString& image) const
     return at->second;
 }
 
+// One opaque colour for a look, where only one fits: palettes, backdrops.
 QColor SheStyle::colourOf(const Look& of) const
 {
+    QColor colour;
     if (!of.image.isEmpty()) {
         const auto source = model_.images.find(of.image);
         if (source != model_.images.end() && !source->second.isNull())
-            return source->second.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+            colour = source->second.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
     }
-    const QColor main = of.fill.mainColour();
-    return main.isValid() ? main : look(Kind::Window, LookState::Normal).fill.mainColour();
+    if (!colour.isValid())
+        colour = of.fill.mainColour();
+    if (!colour.isValid())
+        colour = look(Kind::Window, LookState::Normal).fill.mainColour();
+    if (colour.isValid())
+        colour.setAlpha(255);
+    return colour;
 }
 
 // ---- palettes ----
@@ -222,11 +229,6 @@ QPalette SheStyle::itemViewPalette() const
     return palette;
 }
 
-void SheStyle::polish(QPalette& palette)
-{
-    palette = standardPalette();
-}
-
 // ---- polish ----
 
 QColor SheStyle::backdropOf(const QWidget* widget) const
@@ -261,7 +263,11 @@ void SheStyle::polish(QWidget* widget)
         const QColor given = label->palette().color(QPalette::WindowText);
         const QColor behind = backdropOf(label);
         if (behind.isValid() && contrastRatio(given, behind) < kReadableContrast) {
-            const QColor ours = look(Kind::Label, LookState::Normal).text;
+            QColor ours = look(Kind::Label, LookState::Normal).text;
+            // A style whose own label colour fails there too gets black or white.
+            if (contrastRatio(ours, behind) < kReadableContrast)
+                ours = contrastRatio(Qt::black, behind) >= contrastRatio(Qt::white, behind) ? QColor(Qt::black)
+                                                                                            : QColor(Qt::white);
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, given.lightness() < 64 ? ours : mix(ours, behind, 0.35));
             label->setProperty(kLayoutTextColour, given);
@@ -339,7 +345,8 @@ void SheStyle::drawLook(QPainter* painter, const QRect& rect, const Look& look) 
         if (!image.isNull()) {
             painter->save();
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            qDrawBorderPixmap(painter, rect, fitMargins(look.imageMargins, rect.size()), image);
+            const QSize source = image.deviceIndependentSize().toSize();
+            qDrawBorderPixmap(painter, rect, fitMargins(fitMargins(look.imageMargins, source), rect.size()), image);
             painter->restore();
         }
         return;
@@ -541,7 +548,11 @@ void SheStyle::drawControl(ControlElement element, const QStyleOption* option, Q
     switch (element) {
     case CE_PushButton: {
         const LookState state = buttonState(option, widget);
-        paintLook(painter, option->rect, Kind::Button, state);
+        // A flat button shows its bevel only while it is being used.
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const bool flat = button && (button->features & QStyleOptionButton::Flat);
+        if (!flat || state == LookState::Hover || state == LookState::Pressed)
+            paintLook(painter, option->rect, Kind::Button, state);
         drawPushButtonLabel(option, painter, state);
         if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange) &&
             state != LookState::Disabled)

@@ -22,7 +22,6 @@ public:
 
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
-    void polish(QPalette& palette) override;
     using QProxyStyle::polish;
     using QProxyStyle::unpolish;
 
@@ -57,7 +56,7 @@ private:
     QColor backdropOf(const QWidget* widget) const;
 
     StyleModel model_;
-    std::array<Look, kKindCount * kLookStateCount> looks_;
+    std::array<Look, std::size_t(kKindCount) * kLookStateCount> looks_;
     std::array<bool, kKindCount> ownFocus_{};
     mutable std::map<QString, QPixmap> pixmaps_;
     quint64 id_;
