@@ -5,7 +5,7 @@
 # pointer move and during a series of captures).
 #
 #   bash bench/run.sh            # everything
-#   RUNS=20 MOVES=5000 CAPTURES=30 bash bench/run.sh
+#   RUNS=40 MOVES=5000 CAPTURES=30 bash bench/run.sh
 # Each Google Benchmark figure is the median of five repetitions (the full
 # results, with spread, go to build-bench/results/*.json); any arguments go to
 # those programs as well (e.g. --benchmark_filter=capture).
@@ -38,6 +38,6 @@ done
 unset QT_QPA_PLATFORM
 
 echo "== start-up and peak memory (Xvfb)"
-/usr/bin/python3 bench/startup.py "$build" "${RUNS:-10}"
+/usr/bin/python3 bench/startup.py "$build" "${RUNS:-20}"
 echo "== pointer moves and captures (Xvfb)"
 /usr/bin/python3 bench/interaction.py "$build" "${MOVES:-2000}" "${CAPTURES:-20}"
