@@ -43,7 +43,7 @@ TEST(StyleParser, FixturesAreTakenOrRefusedWithTheReason)
         {"truncated-magic.she", "does not begin with .SHE"},
         {"garbage.she", "does not begin with .SHE"},
         {"wrong-version.she", "line 1: format version 2"},
-        {"no-version.she", "line 1:"},
+        {"no-version.she", "line 1: the format version is missing"},
         {"not-utf8.she", "not UTF-8"},
         {"garbage-after-magic.she", "line 2: expected a [section]"},
         {"truncated-section.she", "line 4: a section name ends with ]"},

@@ -238,7 +238,9 @@ StyleModel parse(QByteArrayView bytes)
 
     StyleModel model;
     const QString versionText = lines[0].mid(4).trimmed();
-    model.version = number(1, versionText.isEmpty() ? QStringLiteral("?") : versionText, 0, INT_MAX);
+    if (versionText.isEmpty())
+        refuse(1, QStringLiteral("the format version is missing after .SHE"));
+    model.version = number(1, versionText, 0, INT_MAX);
     if (model.version != 1)
         refuse(1, QStringLiteral("format version %1 is not known (this engine reads 1)").arg(model.version));
 
