@@ -3,6 +3,7 @@
 #include "platform/program.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         result = ProgramEntry(app);
         runExitCallback();
+        // Image work that Qt handed to its thread pool ends with the application.
+        QThreadPool::globalInstance()->waitForDone();
     }
     // The engine's style lives in the application: unload it only once that is gone.
     unloadOutsideLibraries();

@@ -1,6 +1,7 @@
 #include "ui/runtime.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -11,5 +12,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     initWindowRuntime();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Qt converts and scales large images on its thread pool; let those threads
+    // end before the application does, so that nothing of theirs is left at exit.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
