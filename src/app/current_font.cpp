@@ -2,6 +2,12 @@
 
 std::optional<FontRecord> CurrentFont;
 
-void InitFontRecord() { CurrentFont.emplace(); }
+void InitFontRecord()
+{
+    CurrentFont.emplace();
+}
 
-void FreeFontRecord() { CurrentFont.reset(); }
+void FreeFontRecord()
+{
+    CurrentFont.reset();
+}

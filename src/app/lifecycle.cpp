@@ -11,9 +11,15 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
-QString styleFolder() { return programDirectory() + QStringLiteral("/yangshi"); }
+QString styleFolder()
+{
+    return programDirectory() + QStringLiteral("/yangshi");
+}
 
-QString builtinStylePath() { return programDirectory() + QStringLiteral("/yangshi/052.jpg"); }
+QString builtinStylePath()
+{
+    return programDirectory() + QStringLiteral("/yangshi/052.jpg");
+}
 
 QByteArray builtinStyle()
 {

@@ -28,9 +28,15 @@ QString programDirectory()
     return g_programDirectory;
 }
 
-void setProgramDirectory(const QString& folder) { g_programDirectory = folder; }
+void setProgramDirectory(const QString& folder)
+{
+    g_programDirectory = folder;
+}
 
-void setExitCallback(ExitCallback callback) { g_exitCallback = callback; }
+void setExitCallback(ExitCallback callback)
+{
+    g_exitCallback = callback;
+}
 
 void runExitCallback()
 {
@@ -53,11 +59,12 @@ QString runtimeErrorText(int code, const QString& message)
 void runtimeError(int code, const QString& message)
 {
     const QString text = runtimeErrorText(code, message);
-    std::fprintf(stderr, "tavrinel: %s\n", qUtf8Printable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified()));
+    std::fprintf(stderr, "tavrinel: %s\n",
+                 qUtf8Printable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified()));
     if (QCoreApplication::instance()) {
         // Qt's labels break lines at "\n" alone.
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"),
+                        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::Ok);
         box.exec();
     }
     g_exitCallback = nullptr;

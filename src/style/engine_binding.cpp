@@ -8,8 +8,8 @@ using AttachFunction = int (*)(const char* path, const char* password);
 
 int StyleAttachEx(const QString& path, const QString& password)
 {
-    static const auto attach = reinterpret_cast<AttachFunction>(
-        bindOutsideFunction(QString::fromLatin1(kStyleEngineFile), "StyleAttachEx"));
+    static const auto attach =
+        reinterpret_cast<AttachFunction>(bindOutsideFunction(QString::fromLatin1(kStyleEngineFile), "StyleAttachEx"));
     const QByteArray pathBytes = path.toUtf8();
     const QByteArray passwordBytes = password.toUtf8();
     return attach(pathBytes.constData(), passwordBytes.constData());

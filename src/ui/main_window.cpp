@@ -12,8 +12,8 @@
 #include <algorithm>
 
 MainWindow::MainWindow()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("窗口"));
     setWindowTitle(QString::fromUtf8(kMainWindowSettings.title));
@@ -120,8 +120,8 @@ QObject* makeDialog(const UnitDescription& unit, QObject* owner)
     }
     case DialogKind::SaveFile: {
         auto* dialog = new FileDialogUnit(owner, FileDialogUnit::Mode::Save);
-        dialog->filter = QStringLiteral(
-            "图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|");
+        dialog->filter =
+            QStringLiteral("图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|");
         dialog->defaultSuffix = QStringLiteral("jpg");
         dialog->confirmOverwrite = true;
         return dialog;

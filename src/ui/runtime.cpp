@@ -51,10 +51,22 @@ QFont songFont(int pixelHeight)
     return font;
 }
 
-int unitLeft(const QWidget* unit) { return unit->x(); }
-int unitTop(const QWidget* unit) { return unit->y(); }
-int unitWidth(const QWidget* unit) { return unit->width(); }
-int unitHeight(const QWidget* unit) { return unit->height(); }
+int unitLeft(const QWidget* unit)
+{
+    return unit->x();
+}
+int unitTop(const QWidget* unit)
+{
+    return unit->y();
+}
+int unitWidth(const QWidget* unit)
+{
+    return unit->width();
+}
+int unitHeight(const QWidget* unit)
+{
+    return unit->height();
+}
 
 void setUnitLeft(QWidget* unit, int left)
 {
@@ -72,15 +84,23 @@ void setUnitHeight(QWidget* unit, int height)
 {
     unit->resize(unit->width(), std::clamp(height, 0, kSizeLimit));
 }
-bool unitDisabled(const QWidget* unit) { return !unit->isEnabled(); }
-void setUnitDisabled(QWidget* unit, bool disabled) { unit->setEnabled(!disabled); }
-void setUnitFocus(QWidget* unit) { unit->setFocus(Qt::OtherFocusReason); }
+bool unitDisabled(const QWidget* unit)
+{
+    return !unit->isEnabled();
+}
+void setUnitDisabled(QWidget* unit, bool disabled)
+{
+    unit->setEnabled(!disabled);
+}
+void setUnitFocus(QWidget* unit)
+{
+    unit->setFocus(Qt::OtherFocusReason);
+}
 
 QFont fontFromRecord(const FontRecord& record)
 {
-    const QString face = record.faceName.isEmpty() || doubleByteLength(record.faceName) > 31
-                             ? QStringLiteral("宋体")
-                             : record.faceName;
+    const QString face =
+        record.faceName.isEmpty() || doubleByteLength(record.faceName) > 31 ? QStringLiteral("宋体") : record.faceName;
     QFont font(face);
     const std::int64_t points = std::max<std::int32_t>(record.pointSize, 0);
     const int pixels = static_cast<int>(std::llround(double(points) * screenLogicalDpi() / 72.0));
@@ -266,9 +286,8 @@ void FileBox::setFolder(const QString& folder)
     folder_ = folder.isEmpty() ? QDir::currentPath() : folder;
     const QString kept = selectedFile();
     // Folders, hidden files (a leading dot) and special files are left out.
-    QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Readable | QDir::Writable | QDir::Executable
-                                                    | QDir::NoDotAndDotDot,
-                                                QDir::NoSort);
+    QStringList names = QDir(folder_).entryList(
+        QDir::Files | QDir::Readable | QDir::Writable | QDir::Executable | QDir::NoDotAndDotDot, QDir::NoSort);
     names.removeDuplicates();
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -319,7 +338,10 @@ void PicBox::paintEvent(QPaintEvent*)
 
 // ---- CheckBox, GroupBox, Label ----
 
-CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 GroupBox::GroupBox(QWidget* parent) : QGroupBox(parent)
 {

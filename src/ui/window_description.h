@@ -7,7 +7,19 @@
 #include <Qt>
 #include <array>
 
-enum class UnitKind { Window, Button, EditBox, SliderBar, FileBox, PicBox, CheckBox, GroupBox, Label, TransLabel, CommonDlg };
+enum class UnitKind {
+    Window,
+    Button,
+    EditBox,
+    SliderBar,
+    FileBox,
+    PicBox,
+    CheckBox,
+    GroupBox,
+    Label,
+    TransLabel,
+    CommonDlg
+};
 enum class UnitFont { Default, Song12, Song16 };
 enum class DialogKind { None, OpenFile, ChooseFont, SaveFile };
 
@@ -28,7 +40,7 @@ struct UnitDescription {
     int rangeMin = 0; // sliders
     int rangeMax = 0;
     int position = 0;
-    bool checked = false;                  // check boxes
+    bool checked = false;                 // check boxes
     DialogKind dialog = DialogKind::None; // common dialogs
 };
 

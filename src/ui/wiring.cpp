@@ -1,8 +1,8 @@
 #include "ui/wiring.h"
 
 #include "app/lifecycle.h"
-#include "capture/capture.h"
 #include "capture/caption_font_colour.h"
+#include "capture/capture.h"
 #include "capture/export.h"
 #include "capture/geometry.h"
 #include "style/style_list.h"
@@ -13,7 +13,15 @@
 
 namespace {
 
-enum class Event { Created, AboutToBeDestroyed, MouseMoved, Clicked, ContentChanged, PositionChanged, SelectionChanged };
+enum class Event {
+    Created,
+    AboutToBeDestroyed,
+    MouseMoved,
+    Clicked,
+    ContentChanged,
+    PositionChanged,
+    SelectionChanged
+};
 using Handler = void (*)(Units&);
 using MouseHandler = void (*)(Units&, int x, int y, int keys);
 

@@ -20,4 +20,7 @@ std::unique_ptr<ProgramFixture> startProgram(bool start, bool withStyleFolder)
     return fixture;
 }
 
-QString shippedStyleFolder() { return QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi"); }
+QString shippedStyleFolder()
+{
+    return QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi");
+}

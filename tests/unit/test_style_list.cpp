@@ -55,7 +55,8 @@ TEST(StyleList, AVanishedFileIsStillHandedOnWithoutAMessage)
     Units& u = program->units();
     ASSERT_EQ(u.文件框1->count(), 2);
     QFile::remove(program->path("yangshi/gone.she"));
-    QTest::mouseClick(u.文件框1->viewport(), Qt::LeftButton, {}, u.文件框1->visualItemRect(u.文件框1->item(1)).center());
+    QTest::mouseClick(u.文件框1->viewport(), Qt::LeftButton, {},
+                      u.文件框1->visualItemRect(u.文件框1->item(1)).center());
     EXPECT_EQ(u.标签_当前皮肤->caption(), program->path("yangshi/gone.she"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(u.图片框2点燃->picture().isEmpty());

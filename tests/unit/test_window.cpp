@@ -1,11 +1,10 @@
 // The main window as built from its description, the unit semantics the handlers
 // rely on, and start-up and shutdown.
 
-#include "support.h"
-
 #include "app/current_font.h"
 #include "app/lifecycle.h"
 #include "platform/program.h"
+#include "support.h"
 #include "ui/window_description.h"
 
 #include <QApplication>
@@ -82,16 +81,19 @@ TEST(Window, EveryUnitIsBuiltAsDescribed)
 TEST(Window, UnitsSitWhereTheLayoutPutsThem)
 {
     auto program = startProgram(false);
-    struct At { const char* name; int x, y; };
+    struct At {
+        const char* name;
+        int x, y;
+    };
     const At expected[] = {
-        {"按钮1", 352, 391}, {"标签5", 48, 542}, {"编辑框R", 213, 542}, {"编辑框G", 268, 542},
-        {"编辑框B", 327, 542}, {"按钮_恢复默认", 352, 448}, {"编辑框高度", 128, 476}, {"编辑框宽度", 128, 444},
-        {"滑块条2", 153, 475}, {"滑块条1", 153, 443}, {"透明标签8", 32, 476}, {"透明标签7", 32, 444},
-        {"编辑框1", 126, 392}, {"透明标签6", 32, 393}, {"图片框4禁止", 160, 304}, {"图片框3按下", 160, 235},
-        {"图片框2点燃", 160, 166}, {"图片框1正常", 160, 97}, {"选择框1", 332, 93}, {"选择框2", 332, 169},
-        {"选择框3", 332, 241}, {"选择框4", 332, 309}, {"按钮_示例", 159, 18}, {"文件框1", 416, 72},
-        {"标签4", 314, 543}, {"标签3", 257, 543}, {"标签2", 199, 543}, {"透明标签1", 55, 93},
-        {"透明标签2", 55, 168}, {"透明标签3", 55, 239}, {"透明标签4", 55, 306},
+        {"按钮1", 352, 391},       {"标签5", 48, 542},          {"编辑框R", 213, 542},     {"编辑框G", 268, 542},
+        {"编辑框B", 327, 542},     {"按钮_恢复默认", 352, 448}, {"编辑框高度", 128, 476},  {"编辑框宽度", 128, 444},
+        {"滑块条2", 153, 475},     {"滑块条1", 153, 443},       {"透明标签8", 32, 476},    {"透明标签7", 32, 444},
+        {"编辑框1", 126, 392},     {"透明标签6", 32, 393},      {"图片框4禁止", 160, 304}, {"图片框3按下", 160, 235},
+        {"图片框2点燃", 160, 166}, {"图片框1正常", 160, 97},    {"选择框1", 332, 93},      {"选择框2", 332, 169},
+        {"选择框3", 332, 241},     {"选择框4", 332, 309},       {"按钮_示例", 159, 18},    {"文件框1", 416, 72},
+        {"标签4", 314, 543},       {"标签3", 257, 543},         {"标签2", 199, 543},       {"透明标签1", 55, 93},
+        {"透明标签2", 55, 168},    {"透明标签3", 55, 239},      {"透明标签4", 55, 306},
     };
     for (const At& at : expected) {
         QWidget* w = widget(*program, at.name);
@@ -109,9 +111,9 @@ TEST(Window, StackingTabOrderAndFirstFocus)
     EXPECT_GT(stackIndex("按钮2"), stackIndex("按钮_示例"));
     EXPECT_GT(stackIndex("按钮_示例"), stackIndex("文件框1"));
 
-    const char* order[] = {"文件框1", "按钮_示例", "选择框4", "选择框3", "选择框2", "选择框1",
-                           "编辑框1", "滑块条1", "滑块条2", "编辑框宽度", "编辑框高度", "按钮_恢复默认",
-                           "编辑框B", "编辑框G", "编辑框R", "按钮1", "按钮3", "按钮2"};
+    const char* order[] = {"文件框1", "按钮_示例", "选择框4", "选择框3",    "选择框2",    "选择框1",
+                           "编辑框1", "滑块条1",   "滑块条2", "编辑框宽度", "编辑框高度", "按钮_恢复默认",
+                           "编辑框B", "编辑框G",   "编辑框R", "按钮1",      "按钮3",      "按钮2"};
     QWidget* w = widget(*program, "文件框1");
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget* next = w->nextInFocusChain();
@@ -133,8 +135,12 @@ TEST(Window, GeometryWritesAreLimited)
 {
     auto program = startProgram(false);
     QWidget* button = program->units().按钮_示例;
-    struct Case { int value; int size; int position; };
-    const Case cases[] = {{-5, 0, -5}, {0, 0, 0}, {130, 130, 130}, {32627, 32627, 32627},
+    struct Case {
+        int value;
+        int size;
+        int position;
+    };
+    const Case cases[] = {{-5, 0, -5},           {0, 0, 0},          {130, 130, 130}, {32627, 32627, 32627},
                           {99999, 32627, 32627}, {-99999, 0, -32627}};
     for (const Case& c : cases) {
         setUnitWidth(button, c.value);
@@ -294,9 +300,12 @@ TEST(Window, MouseMovesReachTheWindowOnlyOverItsBareSurface)
     auto program = startProgram();
     MainWindow* window = program->loaded->window.get();
     QSignalSpy moves(window, &MainWindow::mouseMoved);
-    struct Case { const char* over; bool reaches; };
-    const Case cases[] = {{"窗口", true}, {"分组框1", true}, {"透明标签1", true}, {"标签_皮肤", true},
-                          {"编辑框R", false}, {"按钮3", false}, {"图片框1正常", false}, {"文件框1", false},
+    struct Case {
+        const char* over;
+        bool reaches;
+    };
+    const Case cases[] = {{"窗口", true},     {"分组框1", true}, {"透明标签1", true},    {"标签_皮肤", true},
+                          {"编辑框R", false}, {"按钮3", false},  {"图片框1正常", false}, {"文件框1", false},
                           {"滑块条1", false}, {"选择框1", false}};
     for (const Case& c : cases) {
         moves.clear();
@@ -398,7 +407,8 @@ TEST(RuntimeError, TextLayout)
 {
     EXPECT_EQ(runtimeErrorText(0, QStringLiteral("载入启动窗口失败")),
               QStringLiteral("运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n"));
-    EXPECT_EQ(runtimeErrorText(6, QStringLiteral("x")), QStringLiteral("运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：x\r\n"));
+    EXPECT_EQ(runtimeErrorText(6, QStringLiteral("x")),
+              QStringLiteral("运行时出错!\r\n\r\n错误代码：6\r\n\r\n错误信息：x\r\n"));
     EXPECT_EQ(runtimeErrorText(6, QString()), QStringLiteral("运行时出错!\r\n\r\n错误代码：6\r\n\r\n"));
 }
 
