@@ -125,7 +125,7 @@ std::optional<std::vector<SectionName>> inheritanceChain(const StyleModel& model
 
 Look resolveLook(const StyleModel& model, Kind kind, LookState state)
 {
-    LookSpec merged;
+    LookKeys merged;
     const auto take = [](auto& into, const auto& from) {
         if (!into && from)
             into = from;
@@ -134,20 +134,20 @@ Look resolveLook(const StyleModel& model, Kind kind, LookState state)
     // either decides, so a fill of its own hides an image from further up.
     bool fillFirst = false;
     for (const SectionName& name : inheritanceChain(model, kind, state).value_or(std::vector<SectionName>{})) {
-        const LookSpec& spec = model.sections.at(name).spec;
-        if (!merged.fill && !merged.image && spec.fill && !spec.image)
+        const LookKeys& keys = model.sections.at(name).keys;
+        if (!merged.fill && !merged.image && keys.fill && !keys.image)
             fillFirst = true;
-        take(merged.fill, spec.fill);
-        take(merged.border, spec.border);
-        take(merged.borderWidth, spec.borderWidth);
-        take(merged.radius, spec.radius);
-        take(merged.text, spec.text);
-        take(merged.textOffset, spec.textOffset);
-        take(merged.highlight, spec.highlight);
-        take(merged.shadow, spec.shadow);
-        take(merged.mark, spec.mark);
-        take(merged.image, spec.image);
-        take(merged.imageMargins, spec.imageMargins);
+        take(merged.fill, keys.fill);
+        take(merged.border, keys.border);
+        take(merged.borderWidth, keys.borderWidth);
+        take(merged.radius, keys.radius);
+        take(merged.text, keys.text);
+        take(merged.textOffset, keys.textOffset);
+        take(merged.highlight, keys.highlight);
+        take(merged.shadow, keys.shadow);
+        take(merged.mark, keys.mark);
+        take(merged.image, keys.image);
+        take(merged.imageMargins, keys.imageMargins);
     }
     Look look;
     look.fill = merged.fill.value_or(Fill{Fill::Type::Solid, {{0.0, QColor(0xf0, 0xf0, 0xf0)}}});

@@ -59,7 +59,7 @@ struct Fill {
 };
 
 // What one section of a file says; every key is optional.
-struct LookSpec {
+struct LookKeys {
     std::optional<Fill> fill;
     std::optional<QColor> border; // invalid: no border
     std::optional<int> borderWidth;
@@ -80,7 +80,7 @@ struct SectionName {
 };
 
 struct Section {
-    LookSpec spec;
+    LookKeys keys;
     std::optional<SectionName> inherits;
     int line = 0; // where the section begins, for messages
 };

@@ -110,31 +110,31 @@ std::optional<SectionName> sectionName(const QString& text)
 
 void setKey(Section& section, int line, const QString& key, const QString& value)
 {
-    LookSpec& spec = section.spec;
+    LookKeys& keys = section.keys;
     if (key == QLatin1String("fill")) {
-        spec.fill = fill(line, value);
+        keys.fill = fill(line, value);
     } else if (key == QLatin1String("border")) {
-        spec.border = colourOrNone(line, value, true);
+        keys.border = colourOrNone(line, value, true);
     } else if (key == QLatin1String("border-width")) {
-        spec.borderWidth = number(line, value, 0, kMaxBorderWidth);
+        keys.borderWidth = number(line, value, 0, kMaxBorderWidth);
     } else if (key == QLatin1String("radius")) {
-        spec.radius = number(line, value, 0, kMaxRadius);
+        keys.radius = number(line, value, 0, kMaxRadius);
     } else if (key == QLatin1String("text")) {
-        spec.text = colour(line, value);
+        keys.text = colour(line, value);
     } else if (key == QLatin1String("text-offset")) {
         const QStringList xy = words(value);
         if (xy.size() != 1 && xy.size() != 2)
             refuse(line, QStringLiteral("text-offset takes one or two numbers"));
         const int x = number(line, xy[0], -kMaxTextOffset, kMaxTextOffset);
-        spec.textOffset = QPoint(x, xy.size() == 2 ? number(line, xy[1], -kMaxTextOffset, kMaxTextOffset) : x);
+        keys.textOffset = QPoint(x, xy.size() == 2 ? number(line, xy[1], -kMaxTextOffset, kMaxTextOffset) : x);
     } else if (key == QLatin1String("highlight")) {
-        spec.highlight = colourOrNone(line, value, true);
+        keys.highlight = colourOrNone(line, value, true);
     } else if (key == QLatin1String("shadow")) {
-        spec.shadow = colourOrNone(line, value, true);
+        keys.shadow = colourOrNone(line, value, true);
     } else if (key == QLatin1String("mark")) {
-        spec.mark = colour(line, value);
+        keys.mark = colour(line, value);
     } else if (key == QLatin1String("image")) {
-        spec.image = value == QLatin1String("none") ? QString() : value;
+        keys.image = value == QLatin1String("none") ? QString() : value;
     } else if (key == QLatin1String("image-margins")) {
         const QStringList m = words(value);
         if (m.size() != 1 && m.size() != 4)
@@ -142,7 +142,7 @@ void setKey(Section& section, int line, const QString& key, const QString& value
         std::array<int, 4> v{};
         for (int i = 0; i < 4; ++i)
             v[i] = number(line, m[m.size() == 4 ? i : 0], 0, kMaxImageMargin);
-        spec.imageMargins = QMargins(v[0], v[1], v[2], v[3]);
+        keys.imageMargins = QMargins(v[0], v[1], v[2], v[3]);
     } else if (key == QLatin1String("inherits")) {
         section.inherits = sectionName(value);
         if (!section.inherits)
@@ -311,7 +311,7 @@ StyleModel parse(QByteArrayView bytes)
         if (current == &ignored)
             continue;
         setKey(*current, lineNumber, key, value);
-        if (key == QLatin1String("image") && !current->spec.image->isEmpty())
+        if (key == QLatin1String("image") && !current->keys.image->isEmpty())
             imageUses.emplace_back(lineNumber, value);
     }
     endImage();
