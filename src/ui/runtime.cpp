@@ -437,6 +437,8 @@ bool FontDialogUnit::open(QWidget* owner)
         initial.setFamilies({faceName});
     if (pointSize > 0)
         initial.setPointSize(pointSize);
+    else if (initial.pixelSize() > 0) // the dialog lists points: show the window's own size among them
+        initial.setPointSize(int(std::lround(initial.pixelSize() * 72.0 / screenLogicalDpi())));
     initial.setWeight(bold ? QFont::Bold : QFont::Normal);
     initial.setItalic(italic);
     initial.setStrikeOut(strikeOut);
