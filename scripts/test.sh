@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test (in-process and end-to-end),
-# then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# the whole suite once more.
+# runs the style-file fuzzer for a minute, then builds again with AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs the whole suite once more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -17,6 +17,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The style-file reader under libFuzzer for a minute, seeded with the shipped styles.
+if [ "${TAVRINEL_SKIP_FUZZ:-0}" != 1 ]; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DTAVRINEL_FUZZ=ON -DTAVRINEL_TESTS=OFF -DTAVRINEL_BENCH=OFF
+  cmake --build build-fuzz --target fuzz_style
+  bash fuzz/run.sh build-fuzz 60
+fi
+
 if [ "${TAVRINEL_SKIP_SANITIZERS:-0}" != 1 ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRINEL_SANITIZE=ON -DTAVRINEL_BENCH=OFF
   cmake --build build-sanitize
@@ -26,12 +34,4 @@ if [ "${TAVRINEL_SKIP_SANITIZERS:-0}" != 1 ]; then
   # A leak report from inside a system library can depend on timing; such a test
   # gets one more run, a real fault fails both.
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --repeat until-pass:2
-fi
-
-# The style-file reader under libFuzzer for a minute, seeded with the shipped styles.
-if [ "${TAVRINEL_SKIP_FUZZ:-0}" != 1 ]; then
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DTAVRINEL_FUZZ=ON -DTAVRINEL_TESTS=OFF -DTAVRINEL_BENCH=OFF
-  cmake --build build-fuzz --target fuzz_style
-  bash fuzz/run.sh build-fuzz 60
 fi
