@@ -49,11 +49,9 @@ void DeployDefaultStyle(Units& units)
     // Written anew at every start, whatever the file held.
     QSaveFile file(builtinStylePath());
     file.setDirectWriteFallback(true);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(builtin);
-        file.commit();
-    }
-    if (holdsExactly(builtinStylePath(), builtin)) {
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(builtin) == builtin.size() && file.commit();
+    // A folder that takes no writes may still hold the packaged copy.
+    if (written || holdsExactly(builtinStylePath(), builtin)) {
         StyleAttachEx(builtinStylePath(), QString());
     } else {
         // The folder cannot take the file (read-only, full, or not there): the built-in look
