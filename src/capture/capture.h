@@ -1,6 +1,9 @@
 #pragma once
+#include "render/button_render.h"
+
 #include <QByteArray>
 
+class Button;
 class QWidget;
 struct Units;
 
@@ -15,3 +18,9 @@ void takeStatePictures(Units& units);
 // The widget as it paints itself, one picture pixel per logical pixel whatever
 // the screen's scale, as a state picture; empty when it cannot be taken.
 QByteArray snapshotWindow(QWidget* window);
+// A look of the button drawn by the render core over its container's surface,
+// as a state picture.
+QByteArray snapshotButton(Button* button, ButtonLook look);
+// The button of the last capture in a look, transparent where the style paints
+// nothing; null before the first capture.
+QImage capturedButton(ButtonLook look);

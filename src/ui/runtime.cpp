@@ -1,5 +1,7 @@
 #include "ui/runtime.h"
 
+#include "render/button_render.h"
+
 #include <QApplication>
 #include <QCollator>
 #include <QDir>
@@ -146,41 +148,9 @@ void Button::changeEvent(QEvent* event)
         rewrap();
 }
 
-// A caption too long for one line goes onto further lines: at a blank where
-// there is one, else between any two characters (Chinese text has no blanks).
 void Button::rewrap()
 {
-    const QFontMetrics metrics(font());
-    const int room = std::max(1, width() - 6);
-    QStringList lines;
-    QString line;
-    for (const QChar c : caption_) {
-        if (c == QLatin1Char('\n')) {
-            lines << line;
-            line.clear();
-            continue;
-        }
-        const QString wider = line + c;
-        if (!line.isEmpty() && metrics.horizontalAdvance(wider) > room) {
-            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
-            if (c == QLatin1Char(' ')) {
-                lines << line;
-                line.clear();
-                continue;
-            }
-            if (blank > 0) {
-                lines << line.left(blank);
-                line = line.mid(blank + 1) + c;
-            } else {
-                lines << line;
-                line = c;
-            }
-        } else {
-            line = wider;
-        }
-    }
-    lines << line;
-    const QString shown = lines.join(QLatin1Char('\n'));
+    const QString shown = wrapCaption(caption_, font(), width());
     if (shown != text())
         setText(shown);
 }

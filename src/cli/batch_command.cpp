@@ -1,0 +1,5 @@
+#include "cli/subcommands.h"
+int runBatch(const QStringList&)
+{
+    return 2;
+}
