@@ -4,9 +4,9 @@
 #include "capture/export_names.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
+#include "render/png_image.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr int kMaxLength = 4096;
@@ -277,6 +278,11 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     return job;
 }
 
+QString numberedOutput(const ButtonJob& job, qint64 row)
+{
+    return stateFileName(outputName(job), QStringLiteral("-%1").arg(row));
+}
+
 std::vector<PlannedFile> planFiles(const ButtonJob& job)
 {
     const QString chosen = outputName(job);
@@ -337,9 +343,7 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
         if (format == ImageFormat::Bmp) {
             bytes = bitmapFileImage(image);
         } else {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
+            bytes = pngFileImage(image);
         }
         if (bytes.isEmpty())
             throw WorkError{file.path, tr("the picture could not be encoded")};

@@ -43,6 +43,9 @@ int readLength(const QString& text, const QString& what);
 QSize readSize(const QString& text, const QString& what);
 QFont readFont(const QString& spec, const QString& what);
 
+// The job's output with a row number before its extension: "button-7.bmp".
+QString numberedOutput(const ButtonJob& job, qint64 row);
+
 // The files the job writes, in the order of its looks (one for a sprite).
 struct PlannedFile {
     QString path;
