@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include "ui/window_description.h"
-#include "ui/wiring.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -150,7 +149,7 @@ void setTabOrder(const LoadedWindow& loaded)
 
 } // namespace
 
-std::unique_ptr<LoadedWindow> loadMainWindow(bool createdAndShow)
+std::unique_ptr<LoadedWindow> loadMainWindow()
 {
     auto loaded = std::make_unique<LoadedWindow>();
     loaded->window = std::make_unique<MainWindow>();
@@ -209,9 +208,6 @@ std::unique_ptr<LoadedWindow> loadMainWindow(bool createdAndShow)
     const QSize outer = kMainWindowSettings.outerSize;
     window->move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
 
-    wireEvents(*loaded);
-    if (createdAndShow)
-        runCreatedAndShow(*loaded);
     return loaded;
 }
 

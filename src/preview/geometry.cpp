@@ -1,7 +1,6 @@
-#include "capture/geometry.h"
+#include "preview/geometry.h"
 
-#include "capture/capture.h"
-#include "capture/numbers.h"
+#include "preview/numbers.h"
 #include "ui/units.h"
 
 #include <array>
@@ -14,9 +13,12 @@ namespace {
 constexpr int kDefaultWidth = 130;
 constexpr int kDefaultHeight = 35;
 
-std::array<PicBox*, 4> pictureBoxes(const Units& units)
+std::array<PicBox*, kLooks.size()> pictureBoxes(const Units& units)
 {
-    return {units.图片框1正常, units.图片框2点燃, units.图片框3按下, units.图片框4禁止};
+    std::array<PicBox*, kLooks.size()> boxes{};
+    for (std::size_t i = 0; i < kLooks.size(); ++i)
+        boxes[i] = units.*kLooks[i].pictureBox;
+    return boxes;
 }
 
 std::int32_t centreOf(int start, int size)
@@ -42,10 +44,8 @@ void InitPreviewGeometry(Units& units)
     PreviewCentres.buttonCentreX = centreOf(unitLeft(button), unitWidth(button));
     PreviewCentres.buttonCentreY = centreOf(unitTop(button), unitHeight(button));
     const auto boxes = pictureBoxes(units);
-    std::int32_t* centres[] = {&PreviewCentres.normalCentreY, &PreviewCentres.hotCentreY,
-                               &PreviewCentres.pressedCentreY, &PreviewCentres.disabledCentreY};
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        *centres[i] = centreOf(unitTop(boxes[i]), unitHeight(boxes[i]));
+        PreviewCentres.pictureCentreY[i] = centreOf(unitTop(boxes[i]), unitHeight(boxes[i]));
     units.编辑框宽度->setContent(IntegerToText(kDefaultWidth));
     units.编辑框高度->setContent(IntegerToText(kDefaultHeight));
 }
@@ -75,11 +75,9 @@ void OnHeightTextChanged(Units& units)
     const int limited = unitHeight(button);
     setUnitTop(button, centredStart(PreviewCentres.buttonCentreY, 0, limited));
     // The boxes' centres are already in the group box's coordinates.
-    const std::int32_t centres[] = {PreviewCentres.normalCentreY, PreviewCentres.hotCentreY,
-                                    PreviewCentres.pressedCentreY, PreviewCentres.disabledCentreY};
     const auto boxes = pictureBoxes(units);
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        setUnitTop(boxes[i], centredStart(centres[i], 0, limited));
+        setUnitTop(boxes[i], centredStart(PreviewCentres.pictureCentreY[i], 0, limited));
 }
 
 void OnWidthSliderMoved(Units& units)
@@ -98,5 +96,4 @@ void OnRestoreDefaults(Units& units)
     units.滑块条2->setPosition(kDefaultHeight);
     units.编辑框宽度->setContent(IntegerToText(kDefaultWidth));
     units.编辑框高度->setContent(IntegerToText(kDefaultHeight));
-    CaptureStates(units);
 }
