@@ -17,7 +17,7 @@ LookState SheStyle::buttonState(const QStyleOption* option, const QWidget* widge
     const std::optional<Tracked> tracked = widget ? tracker_->state(widget) : std::nullopt;
     if ((state & (State_Sunken | State_On)) || tracked == Tracked::Pressed)
         return LookState::Pressed;
-    if (tracked ? *tracked == Tracked::Hot : bool(state & State_MouseOver))
+    if (tracked ? *tracked == Tracked::Hover : bool(state & State_MouseOver))
         return LookState::Hover;
     if ((state & State_HasFocus) && ownFocus_[int(Kind::Button)])
         return LookState::Focus;

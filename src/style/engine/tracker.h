@@ -12,7 +12,7 @@ class QWidget;
 
 namespace she {
 
-enum class Tracked { Normal, Hot, Pressed };
+enum class Tracked { Normal, Hover, Pressed };
 
 class ButtonTracker : public QObject {
 public:
