@@ -1,8 +1,9 @@
-// The engine as a Qt style plugin under the key "tavrinel", so that any Qt
-// Widgets program can wear a style: TAVRINEL_STYLE names a style file, or a
+// Any Qt Widgets program can wear a style: TAVRINEL_STYLE names a style file, or a
 // style of the style folders by its file name with or without its extension;
 // without it the built-in style is worn. A style that cannot be worn is
 // reported in one line and the program runs in Fusion.
+
+#include "plugin.h"
 
 #include "loader.h"
 #include "style.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStyleFactory>
-#include <QStylePlugin>
 #include <dlfcn.h>
 #include <exception>
 #include <optional>
@@ -100,27 +100,19 @@ QStyle* wear()
 
 } // namespace
 
-class TavrinelStylePlugin : public QStylePlugin {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QStyleFactoryInterface_iid FILE "tavrinel-style.json")
-
-public:
-    QStyle* create(const QString& key) override
-    {
-        if (key.compare(QLatin1String("tavrinel"), Qt::CaseInsensitive) != 0)
-            return nullptr;
-        QStyle* style = nullptr;
-        try {
-            style = wear();
-        } catch (const std::exception& failure) {
-            she::reportRefusal(qEnvironmentVariable("TAVRINEL_STYLE"), QString::fromLocal8Bit(failure.what()), 3);
-        } catch (...) {
-            she::reportRefusal(qEnvironmentVariable("TAVRINEL_STYLE"), QStringLiteral("unexpected failure"), 3);
-        }
-        // Refusing the key would make Qt call it an unknown style; Fusion is what Qt
-        // falls back on anyway.
-        return style ? style : QStyleFactory::create(QStringLiteral("Fusion"));
+QStyle* TavrinelStylePlugin::create(const QString& key)
+{
+    if (key.compare(QLatin1String("tavrinel"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    QStyle* style = nullptr;
+    try {
+        style = wear();
+    } catch (const std::exception& failure) {
+        she::reportRefusal(qEnvironmentVariable("TAVRINEL_STYLE"), QString::fromLocal8Bit(failure.what()), 3);
+    } catch (...) {
+        she::reportRefusal(qEnvironmentVariable("TAVRINEL_STYLE"), QStringLiteral("unexpected failure"), 3);
     }
-};
-
-#include "plugin.moc"
+    // Refusing the key would make Qt call it an unknown style; Fusion is what Qt
+    // falls back on anyway.
+    return style ? style : QStyleFactory::create(QStringLiteral("Fusion"));
+}
