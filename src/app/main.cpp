@@ -1,7 +1,7 @@
-#include "app/program.h"
+#include "app/entry.h"
 #include "cli/command_line.h"
 #include "platform/outside_library.h"
-#include "platform/program.h"
+#include "platform/process.h"
 
 #include <QApplication>
 #include <QThreadPool>

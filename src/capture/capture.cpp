@@ -4,12 +4,10 @@
 #include "platform/delay.h"
 #include "platform/messages.h"
 #include "render/button_render.h"
-#include "ui/main_window.h"
 #include "ui/units.h"
 
 #include <QPainter>
 #include <QPointer>
-#include <array>
 
 namespace {
 // Long enough for the repaints that a new style, size or font causes.
@@ -45,14 +43,14 @@ ButtonPicture pictureOf(const Button* button, ButtonLook look)
             .background = std::nullopt};
 }
 
-std::array<QImage, 4>& transparentPictures()
+std::array<QImage, kLooks.size()>& transparentPictures()
 {
-    static std::array<QImage, 4> pictures;
+    static std::array<QImage, kLooks.size()> pictures;
     return pictures;
 }
 } // namespace
 
-QByteArray snapshotWindow(QWidget* window)
+QImage snapshotImage(QWidget* window)
 {
     if (!window)
         return {};
@@ -65,7 +63,30 @@ QByteArray snapshotWindow(QWidget* window)
     const bool contained = !window->isWindow() && window->parentWidget();
     window->render(&image, QPoint(), QRegion(),
                    contained ? QWidget::DrawChildren : QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    return bitmapFileImage(image);
+    return image;
+}
+
+QByteArray snapshotWindow(QWidget* window)
+{
+    const QImage image = snapshotImage(window);
+    return image.isNull() ? QByteArray() : bitmapFileImage(image);
+}
+
+std::array<QImage, kLooks.size()> photographLooks(QWidget* button)
+{
+    // The engine's tracker reads these messages as the pointer resting outside
+    // (normal), a release over the button (hot) and a press (pressed).
+    std::array<QImage, kLooks.size()> pictures;
+    sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
+    pictures[int(ButtonLook::Normal)] = snapshotImage(button);
+    sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);
+    pictures[int(ButtonLook::Hot)] = snapshotImage(button);
+    sendWindowMessage(button, WindowMessage::LeftButtonDown, 0, 0);
+    pictures[int(ButtonLook::Pressed)] = snapshotImage(button);
+    setUnitDisabled(button, true);
+    pictures[int(ButtonLook::Disabled)] = snapshotImage(button);
+    setUnitDisabled(button, false);
+    return pictures;
 }
 
 QByteArray snapshotButton(Button* button, ButtonLook look)
@@ -92,8 +113,8 @@ void takeStatePictures(Units& units)
     // whatever the pointer or the focus does; the button is still sent its
     // messages, so that it ends as it always has.
     Button* button = units.按钮_示例;
-    for (const ButtonLook look : kButtonLooks)
-        transparentPictures()[std::size_t(look)] = renderButton(pictureOf(button, look));
+    for (const LookRow& row : kLooks)
+        transparentPictures()[std::size_t(row.look)] = renderButton(pictureOf(button, row.look));
     sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
     units.图片框1正常->setPicture(snapshotButton(button, ButtonLook::Normal));
     sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);

@@ -23,19 +23,6 @@ constexpr int kMaxLength = 4096;
 constexpr int kMaxFontPixels = 1000;
 constexpr std::array kScales{1.0, 1.5, 2.0, 3.0};
 
-struct LookName {
-    ButtonLook look;
-    const char* name;
-    const char* zh;
-    const char* en;
-};
-const std::array kLookNames{
-    LookName{ButtonLook::Normal, "normal", "_正常", "_normal"},
-    LookName{ButtonLook::Hot, "hot", "_点燃", "_hot"},
-    LookName{ButtonLook::Pressed, "pressed", "_按下", "_pressed"},
-    LookName{ButtonLook::Disabled, "disabled", "_禁止", "_disabled"},
-};
-
 QString tr(const char* text)
 {
     return QCoreApplication::translate("cli", text);
@@ -225,20 +212,21 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     if (parser.isSet(QStringLiteral("states"))) {
         std::array<bool, 4> chosen{};
         for (const QString& name : parser.value(QStringLiteral("states")).split(QLatin1Char(','))) {
-            const auto at = std::find_if(kLookNames.begin(), kLookNames.end(), [&](const LookName& look) {
+            const auto at = std::find_if(kLooks.begin(), kLooks.end(), [&](const LookRow& look) {
                 return name.trimmed() == QLatin1String(look.name);
             });
-            if (at == kLookNames.end())
+            if (at == kLooks.end())
                 throw UsageError{QStringLiteral("--states"),
                                  tr("'%1' is not a state; the states are normal, hot, pressed, disabled").arg(name)};
             chosen[std::size_t(at->look)] = true;
         }
-        for (const LookName& look : kLookNames) {
+        for (const LookRow& look : kLooks) {
             if (chosen[std::size_t(look.look)])
                 job.looks.push_back(look.look);
         }
     } else {
-        job.looks.assign(std::begin(kButtonLooks), std::end(kButtonLooks));
+        for (const LookRow& look : kLooks)
+            job.looks.push_back(look.look);
     }
     if (parser.isSet(QStringLiteral("format"))) {
         const QString format = parser.value(QStringLiteral("format")).toLower();
@@ -293,8 +281,9 @@ std::vector<PlannedFile> planFiles(const ButtonJob& job)
         return files;
     }
     for (const ButtonLook look : job.looks) {
-        const LookName& names = kLookNames[std::size_t(look)];
-        const QString named = stateFileName(chosen, QString::fromUtf8(job.englishSuffixes ? names.en : names.zh));
+        const LookRow& row = lookRow(look);
+        const QString named =
+            stateFileName(chosen, QString::fromUtf8(job.englishSuffixes ? row.englishSuffix : row.suffix));
         files.push_back({scaled.isEmpty() ? named : stateFileName(named, scaled), {look}});
     }
     return files;

@@ -3,7 +3,7 @@
 #include "cli/problems.h"
 #include "parser.h"
 #include "platform/outside_library.h"
-#include "platform/program.h"
+#include "platform/process.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>

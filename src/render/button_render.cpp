@@ -1,12 +1,12 @@
 #include "render/button_render.h"
 
+#include "ui/runtime.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <algorithm>
 
 namespace {
 QStyle::State stateOf(ButtonLook look)
@@ -26,41 +26,6 @@ QStyle::State stateOf(ButtonLook look)
     return QStyle::State_None;
 }
 } // namespace
-
-QString wrapCaption(const QString& caption, const QFont& font, int width)
-{
-    const QFontMetrics metrics(font);
-    const int room = std::max(1, width - 6);
-    QStringList lines;
-    QString line;
-    for (const QChar c : caption) {
-        if (c == QLatin1Char('\n')) {
-            lines << line;
-            line.clear();
-            continue;
-        }
-        const QString wider = line + c;
-        if (!line.isEmpty() && metrics.horizontalAdvance(wider) > room) {
-            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
-            if (c == QLatin1Char(' ')) {
-                lines << line;
-                line.clear();
-                continue;
-            }
-            if (blank > 0) {
-                lines << line.left(blank);
-                line = line.mid(blank + 1) + c;
-            } else {
-                lines << line;
-                line = c;
-            }
-        } else {
-            line = wider;
-        }
-    }
-    lines << line;
-    return lines.join(QLatin1Char('\n'));
-}
 
 void paintButton(QPainter* painter, const ButtonPicture& picture)
 {

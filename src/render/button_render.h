@@ -3,6 +3,8 @@
 // The window's capture and the command line both draw through it, so the same
 // style, caption, font and size give the same pixels in both.
 
+#include "ui/looks.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -13,13 +15,9 @@
 class QPainter;
 class QStyle;
 
-enum class ButtonLook { Normal, Hot, Pressed, Disabled };
-inline constexpr ButtonLook kButtonLooks[] = {ButtonLook::Normal, ButtonLook::Hot, ButtonLook::Pressed,
-                                              ButtonLook::Disabled};
-
 struct ButtonPicture {
     const QStyle* style = nullptr; // nullptr: the application's style
-    QString caption;               // as typed; lines are broken to fit the width as the window does
+    QString caption;               // as typed; lines are broken to fit the width as the window's button breaks them
     QFont font;
     QSize size; // in logical pixels
     ButtonLook look = ButtonLook::Normal;
@@ -33,7 +31,3 @@ void paintButton(QPainter* painter, const ButtonPicture& picture);
 // ARGB32 premultiplied otherwise; null when the size is empty or the image
 // cannot be had.
 QImage renderButton(const ButtonPicture& picture);
-
-// The caption broken into lines that fit a button of that width: at a blank
-// where there is one, else between any two characters (Chinese has no blanks).
-QString wrapCaption(const QString& caption, const QFont& font, int width);

@@ -1,7 +1,5 @@
 #include "ui/runtime.h"
 
-#include "render/button_render.h"
-
 #include <QApplication>
 #include <QCollator>
 #include <QDir>
@@ -116,6 +114,41 @@ QFont fontFromRecord(const FontRecord& record)
 }
 
 // ---- Button ----
+
+QString wrapCaption(const QString& caption, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    const int room = std::max(1, width - 6);
+    QStringList lines;
+    QString line;
+    for (const QChar c : caption) {
+        if (c == QLatin1Char('\n')) {
+            lines << line;
+            line.clear();
+            continue;
+        }
+        const QString wider = line + c;
+        if (!line.isEmpty() && metrics.horizontalAdvance(wider) > room) {
+            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
+            if (c == QLatin1Char(' ')) {
+                lines << line;
+                line.clear();
+                continue;
+            }
+            if (blank > 0) {
+                lines << line.left(blank);
+                line = line.mid(blank + 1) + c;
+            } else {
+                lines << line;
+                line = c;
+            }
+        } else {
+            line = wider;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
 
 Button::Button(QWidget* parent) : QPushButton(parent)
 {
@@ -335,7 +368,7 @@ QStringList qtFilters(const QString& filter)
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i];
+        const QString& description = parts[i];
         QString patterns = parts[i + 1];
         if (description.isEmpty() && patterns.isEmpty())
             continue;

@@ -21,7 +21,10 @@
 // Set up fonts and application-wide defaults; needs the QApplication.
 void initWindowRuntime();
 
-// Common properties, limited as the handlers rely on.
+// Common properties, limited as the handlers rely on. Sizes stay within 0..32627
+// and positions within -32627..32627: the layout's coordinates were 16-bit
+// values with room left for a frame, and the geometry handlers depend on reading
+// back exactly these clamped values.
 inline constexpr int kCoordinateLimit = 32627;
 int unitLeft(const QWidget* unit);
 int unitTop(const QWidget* unit);
@@ -39,6 +42,10 @@ void setUnitFocus(QWidget* unit);
 QFont fontFromRecord(const FontRecord& record);
 // The song face of the window layout at a pixel height.
 QFont songFont(int pixelHeight);
+
+// The caption broken into lines that fit a button of that width: at a blank
+// where there is one, else between any two characters (Chinese has no blanks).
+QString wrapCaption(const QString& caption, const QFont& font, int width);
 
 class Button : public QPushButton {
     Q_OBJECT
