@@ -309,7 +309,7 @@ int runBatch(const QStringList& arguments)
         throw UsageError{QStringLiteral("batch"), positional.isEmpty()
                                                       ? tr("no CSV file given; see 'tavrinel batch --help'")
                                                       : tr("one CSV file at a time; see 'tavrinel batch --help'")};
-    const QString path = positional.constFirst();
+    const QString& path = positional.constFirst();
     int jobs = QThread::idealThreadCount();
     if (parser.isSet(QStringLiteral("jobs"))) {
         bool ok = false;

@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 
 namespace {
-constexpr qint64 kChunk = 64 * 1024;
+constexpr qint64 kChunk = qint64(64) * 1024;
 // A field longer than this is a fault of the file (an unclosed quote, most often).
 constexpr qsizetype kMaxField = 1 << 20;
 } // namespace
