@@ -293,12 +293,12 @@ void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files)
 {
     const double side = job.scale * job.scale * double(job.size.width()) * job.size.height() * 4;
     const double largest = side * double(job.sprite ? job.looks.size() : 1);
-    if (largest > double(kMaxPictureBytes))
+    if (largest > double(kMaxButtonImageBytes))
         throw UsageError{QStringLiteral("--size"), tr("%1x%2 at scale %3 makes a picture larger than %4 MiB")
                                                        .arg(job.size.width())
                                                        .arg(job.size.height())
                                                        .arg(scaleText(job.scale))
-                                                       .arg(kMaxPictureBytes >> 20)};
+                                                       .arg(kMaxButtonImageBytes >> 20)};
     for (const PlannedFile& file : files) {
         const QFileInfo target(file.path);
         if (!QFileInfo(target.absolutePath()).isDir())
