@@ -358,6 +358,19 @@ Label::Label(QWidget* parent, bool opaque) : QLabel(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+void Label::setCaption(const QString& caption)
+{
+    setText(caption);
+    setToolTip(QString());
+}
+
+void Label::setShortenedCaption(const QString& caption)
+{
+    const QString shown = fontMetrics().elidedText(caption, Qt::ElideMiddle, contentsRect().width());
+    setText(shown);
+    setToolTip(shown == caption ? QString() : caption);
+}
+
 // ---- common dialogs ----
 
 QStringList qtFilters(const QString& filter)

@@ -11,8 +11,16 @@
 #include <exception>
 
 namespace {
+// Why the last call refused its file, for StyleLastError; empty after a success.
+QByteArray& lastError()
+{
+    static QByteArray reason;
+    return reason;
+}
+
 int refuse(const QString& path, const QString& reason, int code)
 {
+    lastError() = reason.toUtf8();
     std::fprintf(stderr, "yangshi: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
     return code;
 }
@@ -53,6 +61,7 @@ int attach(const QString& path)
 extern "C" __attribute__((visibility("default"))) int StyleAttachEx(const char* pathUtf8, const char* /*password*/)
 {
     const QString path = QString::fromUtf8(pathUtf8 ? pathUtf8 : "");
+    lastError().clear();
     try {
         return attach(path);
     } catch (const std::exception& failure) {
@@ -60,4 +69,11 @@ extern "C" __attribute__((visibility("default"))) int StyleAttachEx(const char* 
     } catch (...) {
         return refuse(path, QStringLiteral("unexpected failure"), 3);
     }
+}
+
+// The reason, in UTF-8, why the last StyleAttachEx refused its file; empty when it
+// applied it. Valid until the next call.
+extern "C" __attribute__((visibility("default"))) const char* StyleLastError()
+{
+    return lastError().constData();
 }
