@@ -103,6 +103,25 @@ TEST(Window, UnitsSitWhereTheLayoutPutsThem)
     }
 }
 
+TEST(Window, PlacedInTheMiddleOfTheFreeAreaWithItsTopLeftCornerAlwaysOnIt)
+{
+    const QSize outer(606, 645);
+    const struct {
+        QRect area;
+        QPoint at;
+    } cases[] = {
+        {QRect(0, 0, 1280, 1024), QPoint(337, 189)},
+        {QRect(0, 32, 1280, 992), QPoint(337, 205)},    // a panel along the top
+        {QRect(64, 0, 1216, 1024), QPoint(369, 189)},   // a panel on the left
+        {QRect(0, 0, 640, 512), QPoint(17, 0)},         // 1280 x 1024 at a scale of 2: too low
+        {QRect(0, 24, 640, 488), QPoint(17, 24)},       // too low, below a panel
+        {QRect(100, 50, 500, 400), QPoint(100, 50)},    // fits neither way
+        {QRect(1280, 0, 1920, 1080), QPoint(1937, 217)} // a second screen on the right
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windowPlacement(c.area, outer), c.at) << c.area.x() << "," << c.area.y();
+}
+
 TEST(Window, StackingTabOrderAndFirstFocus)
 {
     auto program = startProgram(false);
