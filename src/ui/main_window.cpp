@@ -223,6 +223,8 @@ std::unique_ptr<LoadedWindow> loadMainWindow()
 
     Units& units = loaded->units;
     units.窗口 = window;
+// A type inside a template argument cannot take the parentheses the check asks for.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define TAVRINEL_BIND_UNIT(Type, name) units.name = qobject_cast<Type*>(loaded->byName.value(QStringLiteral(#name)));
     TAVRINEL_UNITS(TAVRINEL_BIND_UNIT)
 #undef TAVRINEL_BIND_UNIT
