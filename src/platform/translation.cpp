@@ -23,15 +23,24 @@ QString englishTranslationFile(const QString& programFolder)
     return programFolder + QStringLiteral("/translations/tavrinel_en.qm");
 }
 
-void installTranslation()
+QTranslator* installTranslationFile(const QString& file)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || !prefersEnglish(QLocale::system().uiLanguages()))
-        return;
+    if (!app)
+        return nullptr;
     // Owned by the application, so it stays installed for as long as texts are made.
     auto* translator = new QTranslator(app);
-    if (translator->load(englishTranslationFile(programDirectory())))
-        QCoreApplication::installTranslator(translator);
-    else
+    // A file cut short after its header loads as an empty translation.
+    if (!translator->load(file) || translator->isEmpty()) {
         delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
+void installTranslation()
+{
+    if (prefersEnglish(QLocale::system().uiLanguages()))
+        installTranslationFile(englishTranslationFile(programDirectory()));
 }

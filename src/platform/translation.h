@@ -13,6 +13,13 @@ bool prefersEnglish(const QStringList& uiLanguages);
 // The English translation file of a program folder.
 QString englishTranslationFile(const QString& programFolder);
 
+class QTranslator;
+
+// Installs a translation file in the running application; the translator
+// belongs to the application. Nothing is installed, and nothing is said, when the
+// file is missing or unreadable.
+QTranslator* installTranslationFile(const QString& file);
+
 // Installs the English translation in the running application when the user's
 // locale asks for it. A missing or unreadable file leaves the Chinese texts,
 // silently. Call before the first text is made.
