@@ -70,6 +70,9 @@ class Session:
         if env:
             # A callable env is given the session's root folder.
             self.env.update(env(self.root) if callable(env) else env)
+            # None takes a variable out of the environment.
+            for name in [name for name, value in self.env.items() if value is None]:
+                del self.env[name]
         self.log = open(os.path.join(self.root, "program.log"), "w+")
         command = [os.path.join(self.folder, "tavrinel")]
         if as_nobody:
