@@ -27,11 +27,21 @@ class WornStyle : public she::SheStyle {
 public:
     using SheStyle::polish;
     using SheStyle::SheStyle;
+    using SheStyle::unpolish;
     void polish(QApplication* application) override
     {
         SheStyle::polish(application);
         QApplication::setPalette(standardPalette());
         QApplication::setPalette(itemViewPalette(), "QAbstractItemView");
+    }
+    // A program that changes style later gets that style's palettes, but keeps
+    // an application palette it has set itself meanwhile.
+    void unpolish(QApplication* application) override
+    {
+        QApplication::setPalette(QPalette(), "QAbstractItemView");
+        if (QApplication::palette() == standardPalette())
+            QApplication::setPalette(QPalette());
+        SheStyle::unpolish(application);
     }
 };
 
