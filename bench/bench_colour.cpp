@@ -1,7 +1,7 @@
 // The colour readout's work for one pointer move over the bare window surface:
 // one screen pixel read and three edit boxes written.
 
-#include "capture/caption_font_colour.h"
+#include "preview/colour.h"
 #include "program_window.h"
 
 #include <QCursor>

@@ -1,7 +1,8 @@
 #include "program_window.h"
 
-#include "app/current_font.h"
-#include "platform/program.h"
+#include "app/wiring.h"
+#include "platform/process.h"
+#include "preview/current_font.h"
 #include "ui/runtime.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     QDir::setCurrent(folder.path());
     InitFontRecord();
     const std::unique_ptr<LoadedWindow> loaded = loadMainWindow();
+    wireEvents(*loaded);
+    runCreatedAndShow(*loaded);
     g_window = loaded.get();
 
     benchmark::Initialize(&argc, argv);

@@ -7,6 +7,10 @@ install(TARGETS tavrinel RUNTIME DESTINATION .)
 install(TARGETS yangshi LIBRARY DESTINATION .)
 install(DIRECTORY ${TAVRINEL_STYLE_DIR}/ DESTINATION yangshi)
 
+# The Qt style plugin lies in plugins/styles/ of the program folder, where
+# QT_PLUGIN_PATH=FOLDER/plugins finds it.
+install(TARGETS tavrinel_style LIBRARY DESTINATION plugins/styles)
+
 # The entry's Exec is known only at install time: the program's path, or its
 # plain name in the archive.
 set(TAVRINEL_EXEC "@TAVRINEL_EXEC@") # filled in at install time
@@ -36,10 +40,9 @@ set(fhs COMPONENT fhs EXCLUDE_FROM_ALL)
 install(TARGETS tavrinel RUNTIME DESTINATION bin ${fhs})
 install(TARGETS yangshi LIBRARY DESTINATION ${TAVRINEL_FHS_LIBDIR} ${fhs})
 install(DIRECTORY ${TAVRINEL_STYLE_DIR}/ DESTINATION ${TAVRINEL_FHS_DATADIR}/yangshi ${fhs})
-# Qt's plugins of the FHS layout go to Qt's own plugin folder, where Qt finds them:
-#   install(TARGETS <plugin> LIBRARY DESTINATION ${TAVRINEL_FHS_QT_PLUGINS}/styles ${fhs})
-# (the program folder keeps its plugins beside the program).
-set(TAVRINEL_FHS_QT_PLUGINS ${QT6_INSTALL_PLUGINS})
+# The Qt style plugin goes to Qt's own plugin folder (lib/<multiarch>/qt6/plugins
+# under the prefix), where every Qt program finds it without QT_PLUGIN_PATH.
+install(TARGETS tavrinel_style LIBRARY DESTINATION ${QT6_INSTALL_PLUGINS}/styles ${fhs})
 
 set(TAVRINEL_EXEC tavrinel)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinel.desktop.in

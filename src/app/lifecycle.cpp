@@ -1,8 +1,8 @@
 #include "app/lifecycle.h"
 
 #include "app/style_folder.h"
-#include "capture/geometry.h"
-#include "platform/program.h"
+#include "platform/process.h"
+#include "preview/geometry.h"
 #include "style/engine_binding.h"
 #include "ui/units.h"
 

@@ -1,6 +1,6 @@
-#include "app/program.h"
+#include "app/entry.h"
 #include "platform/outside_library.h"
-#include "platform/program.h"
+#include "platform/process.h"
 
 #include <QApplication>
 #include <QThreadPool>

@@ -1,6 +1,6 @@
 #include "app/style_folder.h"
 
-#include "platform/program.h"
+#include "platform/process.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -3,7 +3,6 @@
 #include "capture/bitmap_image.h"
 #include "platform/delay.h"
 #include "platform/messages.h"
-#include "ui/main_window.h"
 #include "ui/units.h"
 
 #include <QPointer>
@@ -13,7 +12,7 @@ namespace {
 constexpr int kSettleMilliseconds = 500;
 } // namespace
 
-QByteArray snapshotWindow(QWidget* window)
+QImage snapshotImage(QWidget* window)
 {
     if (!window)
         return {};
@@ -33,21 +32,39 @@ QByteArray snapshotWindow(QWidget* window)
         container->render(&image, QPoint(), QRegion(window->geometry()), QWidget::DrawWindowBackground);
     window->render(&image, QPoint(), QRegion(),
                    container ? QWidget::DrawChildren : QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    return bitmapFileImage(image);
+    return image;
+}
+
+QByteArray snapshotWindow(QWidget* window)
+{
+    const QImage image = snapshotImage(window);
+    return image.isNull() ? QByteArray() : bitmapFileImage(image);
+}
+
+std::array<QImage, kLooks.size()> photographLooks(QWidget* button)
+{
+    // The engine's tracker reads these messages as the pointer resting outside
+    // (normal), a release over the button (hot) and a press (pressed).
+    std::array<QImage, kLooks.size()> pictures;
+    sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
+    pictures[int(ButtonLook::Normal)] = snapshotImage(button);
+    sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);
+    pictures[int(ButtonLook::Hot)] = snapshotImage(button);
+    sendWindowMessage(button, WindowMessage::LeftButtonDown, 0, 0);
+    pictures[int(ButtonLook::Pressed)] = snapshotImage(button);
+    setUnitDisabled(button, true);
+    pictures[int(ButtonLook::Disabled)] = snapshotImage(button);
+    setUnitDisabled(button, false);
+    return pictures;
 }
 
 void takeStatePictures(Units& units)
 {
-    Button* button = units.按钮_示例;
-    sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
-    units.图片框1正常->setPicture(snapshotWindow(button));
-    sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);
-    units.图片框2点燃->setPicture(snapshotWindow(button));
-    sendWindowMessage(button, WindowMessage::LeftButtonDown, 0, 0);
-    units.图片框3按下->setPicture(snapshotWindow(button));
-    setUnitDisabled(button, true);
-    units.图片框4禁止->setPicture(snapshotWindow(button));
-    setUnitDisabled(button, false);
+    const auto pictures = photographLooks(units.按钮_示例);
+    for (const LookRow& row : kLooks) {
+        const QImage& picture = pictures[int(row.look)];
+        (units.*row.pictureBox)->setPicture(picture.isNull() ? QByteArray() : bitmapFileImage(picture));
+    }
     setUnitFocus(units.文件框1);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
+#include "ui/looks.h"
+
 #include <QByteArray>
+#include <QImage>
+#include <array>
 
 class QWidget;
 struct Units;
@@ -12,6 +16,11 @@ void OnRecapture(Units& units);
 // The capture without its wait: each look and its snapshot, with no event
 // dispatched in between.
 void takeStatePictures(Units& units);
+// The button driven through its looks in capture order, a snapshot of each;
+// it is left enabled. A null image where a snapshot cannot be taken.
+std::array<QImage, kLooks.size()> photographLooks(QWidget* button);
 // The widget as it paints itself, one picture pixel per logical pixel whatever
-// the screen's scale, as a state picture; empty when it cannot be taken.
+// the screen's scale; null when it cannot be taken.
+QImage snapshotImage(QWidget* window);
+// The same snapshot as a state picture; empty when it cannot be taken.
 QByteArray snapshotWindow(QWidget* window);

@@ -1,8 +1,7 @@
 #include "capture/export.h"
 
 #include "capture/export_names.h"
-#include "ui/main_window.h"
-#include "ui/units.h"
+#include "ui/looks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,20 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct ExportRow {
-    CheckBox* Units::*tick;
-    PicBox* Units::*picture;
-    const char* suffix;
-};
-
-// The states in the order in which they are written.
-const std::array kExportTable{
-    ExportRow{&Units::选择框1, &Units::图片框1正常, "_正常"},
-    ExportRow{&Units::选择框2, &Units::图片框2点燃, "_点燃"},
-    ExportRow{&Units::选择框3, &Units::图片框3按下, "_按下"},
-    ExportRow{&Units::选择框4, &Units::图片框4禁止, "_禁止"},
-};
 
 QMessageBox::StandardButton showMessageBox(QWidget* owner, const ExportMessage& message)
 {
@@ -99,10 +84,10 @@ void setExportMessageBox(ExportMessageBox box)
 ExportResult exportStates(Units& units, const QString& chosen)
 {
     std::vector<StateFile> files;
-    for (const ExportRow& row : kExportTable) {
-        if ((units.*row.tick)->checked())
+    for (const LookRow& row : kLooks) {
+        if ((units.*row.checkBox)->checked())
             files.push_back(
-                {stateFileName(chosen, QString::fromUtf8(row.suffix)), (units.*row.picture)->picture(), {}});
+                {stateFileName(chosen, QString::fromUtf8(row.suffix)), (units.*row.pictureBox)->picture(), {}});
     }
     if (files.empty()) {
         tell(units, {QMessageBox::Information, QStringLiteral("保存图片"),

@@ -5,6 +5,9 @@
 
 class QWidget;
 
+// The capture names its steps by these message numbers, which is how its
+// sequence has always been described and logged; the numbers are kept so the
+// two read alike.
 namespace WindowMessage {
 inline constexpr std::uint32_t MouseMove = 0x0200;
 inline constexpr std::uint32_t LeftButtonDown = 0x0201;

@@ -1,6 +1,6 @@
 #include "platform/outside_library.h"
 
-#include "platform/program.h"
+#include "platform/process.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,5 @@
 #include "style/style_list.h"
 
-#include "capture/capture.h"
 #include "style/engine_binding.h"
 #include "ui/units.h"
 
@@ -11,7 +10,6 @@ void OnStyleListSelected(Units& units)
     units.标签_当前皮肤->setCaption(units.文件框1->folder() + QLatin1Char('/') + units.文件框1->selectedFile());
     // The shown path is the one applied; a file gone meanwhile is the engine's to judge.
     StyleAttachEx(units.标签_当前皮肤->caption(), QString());
-    CaptureStates(units);
 }
 
 void OnFocusStyleList(Units& units)

@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include "ui/window_description.h"
-#include "ui/wiring.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -150,7 +149,7 @@ void setTabOrder(const LoadedWindow& loaded)
 
 } // namespace
 
-std::unique_ptr<LoadedWindow> loadMainWindow(bool createdAndShow)
+std::unique_ptr<LoadedWindow> loadMainWindow()
 {
     auto loaded = std::make_unique<LoadedWindow>();
     loaded->window = std::make_unique<MainWindow>();
@@ -184,6 +183,8 @@ std::unique_ptr<LoadedWindow> loadMainWindow(bool createdAndShow)
 
     Units& units = loaded->units;
     units.窗口 = window;
+// A type inside a template argument cannot take the parentheses the check asks for.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define TAVRINEL_BIND_UNIT(Type, name) units.name = qobject_cast<Type*>(loaded->byName.value(QStringLiteral(#name)));
     TAVRINEL_UNITS(TAVRINEL_BIND_UNIT)
 #undef TAVRINEL_BIND_UNIT
@@ -209,9 +210,6 @@ std::unique_ptr<LoadedWindow> loadMainWindow(bool createdAndShow)
     const QSize outer = kMainWindowSettings.outerSize;
     window->move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
 
-    wireEvents(*loaded);
-    if (createdAndShow)
-        runCreatedAndShow(*loaded);
     return loaded;
 }
 

@@ -32,7 +32,7 @@ struct LoadedWindow {
     QHash<QString, QObject*> byName;
 };
 
-// Builds the window hidden from its description and wires its events. Then,
-// unless told otherwise, runs its created event and shows it.
-std::unique_ptr<LoadedWindow> loadMainWindow(bool runCreatedAndShow = true);
+// Builds the window hidden from its description. Its events are wired by the
+// caller, who then runs its created event and shows it.
+std::unique_ptr<LoadedWindow> loadMainWindow();
 void runCreatedAndShow(LoadedWindow& loaded);

@@ -365,7 +365,7 @@ QStringList qtFilters(const QString& filter)
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i];
+        const QString& description = parts[i];
         QString patterns = parts[i + 1];
         if (description.isEmpty() && patterns.isEmpty())
             continue;

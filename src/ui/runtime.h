@@ -21,7 +21,10 @@
 // Set up fonts and application-wide defaults; needs the QApplication.
 void initWindowRuntime();
 
-// Common properties, limited as the handlers rely on.
+// Common properties, limited as the handlers rely on. Sizes stay within 0..32627
+// and positions within -32627..32627: the layout's coordinates were 16-bit
+// values with room left for a frame, and the geometry handlers depend on reading
+// back exactly these clamped values.
 inline constexpr int kCoordinateLimit = 32627;
 int unitLeft(const QWidget* unit);
 int unitTop(const QWidget* unit);

@@ -3,7 +3,7 @@
 
 #include "ui/runtime.h"
 
-class MainWindow;
+class QWidget;
 
 // clang-format off
 #define TAVRINEL_UNITS(X) \
@@ -20,7 +20,7 @@ class MainWindow;
 // clang-format on
 
 struct Units {
-    MainWindow* 窗口 = nullptr;
+    QWidget* 窗口 = nullptr;
 #define TAVRINEL_UNIT_MEMBER(Type, name) Type* name = nullptr;
     TAVRINEL_UNITS(TAVRINEL_UNIT_MEMBER)
 #undef TAVRINEL_UNIT_MEMBER

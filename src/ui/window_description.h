@@ -24,7 +24,6 @@ enum class UnitFont { Default, Song12, Song16 };
 enum class DialogKind { None, OpenFile, ChooseFont, SaveFile };
 
 struct UnitDescription {
-    int order = 0;
     const char* name = "";
     UnitKind kind = UnitKind::Button;
     const char* container = nullptr; // nullptr: the main window itself
@@ -54,5 +53,3 @@ struct WindowSettings {
 extern const WindowSettings kMainWindowSettings;
 // Entry 0 is the window itself; entries 1..42 are its units.
 extern const std::array<UnitDescription, 43> kWindowDescription;
-
-const UnitDescription* findUnitDescription(const char* name);

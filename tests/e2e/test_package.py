@@ -67,7 +67,8 @@ class Package(ProgramTest):
             tar.extractall(unpacked)
         self.assertTrue(all(name.split("/")[0] == top for name in names))
         folder = os.path.join(unpacked, top)
-        for name in ["tavrinel", "yangshi.ini", "yangshi/052.jpg", "share/applications/tavrinel.desktop",
+        for name in ["tavrinel", "yangshi.ini", "yangshi/052.jpg", "plugins/styles/libtavrinelstyle.so",
+                     "share/applications/tavrinel.desktop",
                      "share/icons/hicolor/16x16/apps/tavrinel.png", "share/icons/hicolor/32x32/apps/tavrinel.png",
                      "share/icons/hicolor/scalable/apps/tavrinel.svg"]:
             self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
@@ -111,6 +112,7 @@ class Package(ProgramTest):
             files.update(os.path.relpath(os.path.join(folder, name), root) for name in names)
         self.assertEqual(files, {
             "usr/bin/tavrinel", "usr/lib/%s/tavrinel/yangshi.ini" % MULTIARCH,
+            "usr/lib/%s/qt6/plugins/styles/libtavrinelstyle.so" % MULTIARCH,
             "usr/share/applications/tavrinel.desktop", "usr/share/metainfo/tavrinel.metainfo.xml",
             "usr/share/icons/hicolor/16x16/apps/tavrinel.png", "usr/share/icons/hicolor/32x32/apps/tavrinel.png",
             "usr/share/icons/hicolor/scalable/apps/tavrinel.svg", "usr/share/man/man1/tavrinel.1.gz",

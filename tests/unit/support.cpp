@@ -1,7 +1,8 @@
 #include "support.h"
 
-#include "app/current_font.h"
-#include "platform/program.h"
+#include "app/wiring.h"
+#include "platform/process.h"
+#include "preview/current_font.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,10 @@ std::unique_ptr<ProgramFixture> startProgram(bool start, bool withStyleFolder)
     setProgramDirectory(fixture->folder.path());
     QDir::setCurrent(fixture->folder.path());
     InitFontRecord();
-    fixture->loaded = loadMainWindow(start);
+    fixture->loaded = loadMainWindow();
+    wireEvents(*fixture->loaded);
+    if (start)
+        runCreatedAndShow(*fixture->loaded);
     return fixture;
 }
 

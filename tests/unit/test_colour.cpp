@@ -1,6 +1,6 @@
 // The colour readout: the screen pixel under the pointer, over the bare window only.
 
-#include "capture/caption_font_colour.h"
+#include "preview/colour.h"
 #include "support.h"
 
 #include <QApplication>

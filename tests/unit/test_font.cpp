@@ -1,8 +1,8 @@
 // The caption and the font dialog: what lands in the font record and on the
 // example button and the caption box, and the capture that always follows.
 
-#include "app/current_font.h"
-#include "capture/caption_font_colour.h"
+#include "preview/current_font.h"
+#include "preview/font.h"
 #include "support.h"
 
 #include <QApplication>

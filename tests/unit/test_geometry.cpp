@@ -1,7 +1,7 @@
 // The example button and its pictures keep their centres whatever size is typed,
 // slid or restored.
 
-#include "capture/geometry.h"
+#include "preview/geometry.h"
 #include "support.h"
 
 #include <QApplication>
@@ -21,10 +21,10 @@ TEST(Geometry, StartUpRecordsTheCentresAndAppliesTheDefaultSize)
     Units& u = program->units();
     EXPECT_EQ(PreviewCentres.buttonCentreX, 224);
     EXPECT_EQ(PreviewCentres.buttonCentreY, 35);
-    EXPECT_EQ(PreviewCentres.normalCentreY, 43);
-    EXPECT_EQ(PreviewCentres.hotCentreY, 112);
-    EXPECT_EQ(PreviewCentres.pressedCentreY, 181);
-    EXPECT_EQ(PreviewCentres.disabledCentreY, 250);
+    EXPECT_EQ(PreviewCentres.pictureCentreY[int(ButtonLook::Normal)], 43);
+    EXPECT_EQ(PreviewCentres.pictureCentreY[int(ButtonLook::Hot)], 112);
+    EXPECT_EQ(PreviewCentres.pictureCentreY[int(ButtonLook::Pressed)], 181);
+    EXPECT_EQ(PreviewCentres.pictureCentreY[int(ButtonLook::Disabled)], 250);
     EXPECT_EQ(u.编辑框宽度->content(), "130");
     EXPECT_EQ(u.编辑框高度->content(), "35");
     EXPECT_EQ(u.按钮_示例->geometry(), QRect(159, 17, 130, 35));

@@ -1,6 +1,6 @@
 // Edit box texts to numbers and back.
 
-#include "capture/numbers.h"
+#include "preview/numbers.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // filled from the shipped styles and kept across starts.
 
 #include "app/style_folder.h"
-#include "platform/program.h"
+#include "platform/process.h"
 #include "support.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 // Helpers of the style tests: the shipped styles and the four button states
 // driven the way the state capture drives them.
 
+#include "capture/capture.h"
 #include "support.h"
 
 #include <QApplication>
@@ -22,12 +23,21 @@ inline QStringList shippedStyles()
     return paths;
 }
 
-inline QImage renderWidget(QWidget* widget)
+// What shows through where a widget paints nothing: its container's surface
+// beneath it, as on the screen and in the capture.
+inline QImage backdrop(QWidget* widget)
 {
     QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(widget->palette().color(QPalette::Window));
-    widget->render(&image);
+    if (QWidget* container = widget->isWindow() ? nullptr : widget->parentWidget())
+        container->render(&image, QPoint(), QRegion(widget->geometry()), QWidget::DrawWindowBackground);
     return image;
+}
+
+// A widget as the capture photographs it.
+inline QImage renderWidget(QWidget* widget)
+{
+    return snapshotImage(widget).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 inline void sendMouse(QWidget* button, QEvent::Type type, Qt::MouseButton which)
@@ -36,20 +46,12 @@ inline void sendMouse(QWidget* button, QEvent::Type type, Qt::MouseButton which)
     QCoreApplication::sendEvent(button, &event);
 }
 
-// Normal, hot, pressed and disabled, as the capture takes them: no event is
-// dispatched between the steps.
+// Normal, hot, pressed and disabled, as the capture takes them.
 inline std::array<QImage, 4> captureButton(QPushButton* button)
 {
-    std::array<QImage, 4> states;
-    sendMouse(button, QEvent::MouseMove, Qt::NoButton);
-    states[0] = renderWidget(button);
-    sendMouse(button, QEvent::MouseButtonRelease, Qt::LeftButton);
-    states[1] = renderWidget(button);
-    sendMouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
-    states[2] = renderWidget(button);
-    button->setEnabled(false);
-    states[3] = renderWidget(button);
-    button->setEnabled(true);
+    std::array<QImage, 4> states = photographLooks(button);
+    for (QImage& state : states)
+        state = state.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return states;
 }
 
@@ -60,8 +62,7 @@ inline QImage drawButtonFromOption(QPushButton* button, QStyle::State state)
     option.initFrom(button);
     option.text = button->text();
     option.state = state;
-    QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(button->palette().color(QPalette::Window));
+    QImage image = backdrop(button);
     QPainter painter(&image);
     painter.setFont(button->font());
     button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, nullptr);

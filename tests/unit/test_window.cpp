@@ -1,9 +1,9 @@
 // The main window as built from its description, the unit semantics the handlers
 // rely on, and start-up and shutdown.
 
-#include "app/current_font.h"
 #include "app/lifecycle.h"
-#include "platform/program.h"
+#include "platform/process.h"
+#include "preview/current_font.h"
 #include "support.h"
 #include "ui/window_description.h"
 

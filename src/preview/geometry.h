@@ -1,4 +1,7 @@
 #pragma once
+#include "ui/looks.h"
+
+#include <array>
 #include <cstdint>
 
 struct Units;
@@ -7,10 +10,8 @@ struct Units;
 struct PreviewCentreRecord {
     std::int32_t buttonCentreX = 0; // in the main window
     std::int32_t buttonCentreY = 0;
-    std::int32_t normalCentreY = 0; // in the preview group box
-    std::int32_t hotCentreY = 0;
-    std::int32_t pressedCentreY = 0;
-    std::int32_t disabledCentreY = 0;
+    // The picture boxes' vertical centres in the preview group box, by look.
+    std::array<std::int32_t, kLooks.size()> pictureCentreY{};
 };
 // Written once by InitPreviewGeometry, read afterwards.
 extern PreviewCentreRecord PreviewCentres;

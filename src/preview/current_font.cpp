@@ -1,4 +1,4 @@
-#include "app/current_font.h"
+#include "preview/current_font.h"
 
 std::optional<FontRecord> CurrentFont;
 

@@ -1,4 +1,4 @@
-#include "capture/numbers.h"
+#include "preview/numbers.h"
 
 namespace {
 

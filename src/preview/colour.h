@@ -4,8 +4,7 @@
 
 struct Units;
 
-void OnCaptionTextChanged(Units& units);
-void OnChooseFont(Units& units);
+// Shows the colour of the screen pixel under the pointer in the R, G and B boxes.
 void OnReadWindowColour(Units& units, int x, int y, int keys);
 
 // The colour of the screen pixel at a point of the virtual desktop, read as that

@@ -1,10 +1,12 @@
-#include "ui/wiring.h"
+#include "app/wiring.h"
 
 #include "app/lifecycle.h"
-#include "capture/caption_font_colour.h"
 #include "capture/capture.h"
 #include "capture/export.h"
-#include "capture/geometry.h"
+#include "preview/caption.h"
+#include "preview/colour.h"
+#include "preview/font.h"
+#include "preview/geometry.h"
 #include "style/style_list.h"
 #include "ui/main_window.h"
 
@@ -25,10 +27,13 @@ enum class Event {
 using Handler = void (*)(Units&);
 using MouseHandler = void (*)(Units&, int x, int y, int keys);
 
+// A handler and, for the actions that end in new pictures, the capture after it:
+// handlers of one subject do not call into another's.
 struct Wire {
     const char* unit;
     Event event;
     std::variant<Handler, MouseHandler> handler;
+    Handler then = nullptr;
 };
 
 // clang-format off
@@ -38,15 +43,15 @@ const std::array kWiring{
     Wire{"窗口",          Event::MouseMoved,         MouseHandler{OnReadWindowColour}},
     Wire{"按钮2",         Event::Clicked,            Handler{OnExport}},
     Wire{"按钮3",         Event::Clicked,            Handler{OnRecapture}},
-    Wire{"按钮1",         Event::Clicked,            Handler{OnChooseFont}},
-    Wire{"按钮_恢复默认",  Event::Clicked,            Handler{OnRestoreDefaults}},
+    Wire{"按钮1",         Event::Clicked,            Handler{OnChooseFont},         CaptureStates},
+    Wire{"按钮_恢复默认",  Event::Clicked,            Handler{OnRestoreDefaults},    CaptureStates},
     Wire{"编辑框高度",     Event::ContentChanged,     Handler{OnHeightTextChanged}},
     Wire{"编辑框宽度",     Event::ContentChanged,     Handler{OnWidthTextChanged}},
     Wire{"滑块条2",       Event::PositionChanged,    Handler{OnHeightSliderMoved}},
     Wire{"滑块条1",       Event::PositionChanged,    Handler{OnWidthSliderMoved}},
     Wire{"编辑框1",       Event::ContentChanged,     Handler{OnCaptionTextChanged}},
     Wire{"按钮_示例",     Event::Clicked,            Handler{OnFocusStyleList}},
-    Wire{"文件框1",       Event::SelectionChanged,   Handler{OnStyleListSelected}},
+    Wire{"文件框1",       Event::SelectionChanged,   Handler{OnStyleListSelected},  CaptureStates},
 };
 // clang-format on
 
@@ -64,7 +69,11 @@ void wireEvents(LoadedWindow& loaded)
             continue;
         }
         const Handler handler = std::get<Handler>(wire.handler);
-        auto run = [units, handler] { handler(*units); };
+        auto run = [units, handler, then = wire.then] {
+            handler(*units);
+            if (then)
+                then(*units);
+        };
         switch (wire.event) {
         case Event::Created:
             QObject::connect(static_cast<MainWindow*>(unit), &MainWindow::created, unit, run);

@@ -1,7 +1,8 @@
-#include "app/program.h"
+#include "app/entry.h"
 
-#include "app/current_font.h"
-#include "platform/program.h"
+#include "app/wiring.h"
+#include "platform/process.h"
+#include "preview/current_font.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int ProgramEntry(QApplication& app)
         const std::unique_ptr<LoadedWindow> loaded = loadMainWindow();
         if (!loaded)
             runtimeError(0, QStringLiteral("载入启动窗口失败"));
+        wireEvents(*loaded);
+        runCreatedAndShow(*loaded);
         result = app.exec();
     }
     return result;

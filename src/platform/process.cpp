@@ -1,4 +1,4 @@
-#include "platform/program.h"
+#include "platform/process.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,6 @@
-#include "capture/geometry.h"
+#include "preview/geometry.h"
 
-#include "capture/capture.h"
-#include "capture/numbers.h"
+#include "preview/numbers.h"
 #include "ui/units.h"
 
 #include <array>
@@ -14,14 +13,29 @@ namespace {
 constexpr int kDefaultWidth = 130;
 constexpr int kDefaultHeight = 35;
 
-std::array<PicBox*, 4> pictureBoxes(const Units& units)
+std::array<PicBox*, kLooks.size()> pictureBoxes(const Units& units)
 {
-    return {units.图片框1正常, units.图片框2点燃, units.图片框3按下, units.图片框4禁止};
+    std::array<PicBox*, kLooks.size()> boxes{};
+    for (std::size_t i = 0; i < kLooks.size(); ++i)
+        boxes[i] = units.*kLooks[i].pictureBox;
+    return boxes;
 }
 
 std::int32_t centreOf(int start, int size)
 {
     return truncateCoordinate(size / 2.0 + start);
+}
+
+// Gives the button and the picture boxes the size typed into the box, then
+// returns the button's size as the runtime limited it: every unit is placed by
+// that half-size.
+int resizePreview(Units& units, void (*setSize)(QWidget*, int), int (*size)(const QWidget*), const EditBox* box)
+{
+    const std::int32_t typed = TextToInteger(box->content());
+    setSize(units.按钮_示例, typed);
+    for (PicBox* picture : pictureBoxes(units))
+        setSize(picture, typed);
+    return size(units.按钮_示例);
 }
 
 } // namespace
@@ -42,24 +56,16 @@ void InitPreviewGeometry(Units& units)
     PreviewCentres.buttonCentreX = centreOf(unitLeft(button), unitWidth(button));
     PreviewCentres.buttonCentreY = centreOf(unitTop(button), unitHeight(button));
     const auto boxes = pictureBoxes(units);
-    std::int32_t* centres[] = {&PreviewCentres.normalCentreY, &PreviewCentres.hotCentreY,
-                               &PreviewCentres.pressedCentreY, &PreviewCentres.disabledCentreY};
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        *centres[i] = centreOf(unitTop(boxes[i]), unitHeight(boxes[i]));
+        PreviewCentres.pictureCentreY[i] = centreOf(unitTop(boxes[i]), unitHeight(boxes[i]));
     units.编辑框宽度->setContent(IntegerToText(kDefaultWidth));
     units.编辑框高度->setContent(IntegerToText(kDefaultHeight));
 }
 
 void OnWidthTextChanged(Units& units)
 {
-    const std::int32_t width = TextToInteger(units.编辑框宽度->content());
-    Button* button = units.按钮_示例;
-    setUnitWidth(button, width);
-    for (PicBox* box : pictureBoxes(units))
-        setUnitWidth(box, width);
-    // Every unit is placed by the button's half-width, as limited by the runtime.
-    const int limited = unitWidth(button);
-    setUnitLeft(button, centredStart(PreviewCentres.buttonCentreX, 0, limited));
+    const int limited = resizePreview(units, setUnitWidth, unitWidth, units.编辑框宽度);
+    setUnitLeft(units.按钮_示例, centredStart(PreviewCentres.buttonCentreX, 0, limited));
     const int groupLeft = unitLeft(units.分组框1);
     for (PicBox* box : pictureBoxes(units))
         setUnitLeft(box, centredStart(PreviewCentres.buttonCentreX, groupLeft, limited));
@@ -67,19 +73,12 @@ void OnWidthTextChanged(Units& units)
 
 void OnHeightTextChanged(Units& units)
 {
-    const std::int32_t height = TextToInteger(units.编辑框高度->content());
-    Button* button = units.按钮_示例;
-    setUnitHeight(button, height);
-    for (PicBox* box : pictureBoxes(units))
-        setUnitHeight(box, height);
-    const int limited = unitHeight(button);
-    setUnitTop(button, centredStart(PreviewCentres.buttonCentreY, 0, limited));
+    const int limited = resizePreview(units, setUnitHeight, unitHeight, units.编辑框高度);
+    setUnitTop(units.按钮_示例, centredStart(PreviewCentres.buttonCentreY, 0, limited));
     // The boxes' centres are already in the group box's coordinates.
-    const std::int32_t centres[] = {PreviewCentres.normalCentreY, PreviewCentres.hotCentreY,
-                                    PreviewCentres.pressedCentreY, PreviewCentres.disabledCentreY};
     const auto boxes = pictureBoxes(units);
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        setUnitTop(boxes[i], centredStart(centres[i], 0, limited));
+        setUnitTop(boxes[i], centredStart(PreviewCentres.pictureCentreY[i], 0, limited));
 }
 
 void OnWidthSliderMoved(Units& units)
@@ -98,5 +97,4 @@ void OnRestoreDefaults(Units& units)
     units.滑块条2->setPosition(kDefaultHeight);
     units.编辑框宽度->setContent(IntegerToText(kDefaultWidth));
     units.编辑框高度->setContent(IntegerToText(kDefaultHeight));
-    CaptureStates(units);
 }
