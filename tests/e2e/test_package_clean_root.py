@@ -3,8 +3,8 @@ by debootstrap, started from the PATH by a normal user, whose styles live in
 ~/.local/share/tavrinel/yangshi, and purged again.
 
 Runs only as root and only where TAVRINEL_CLEAN_ROOT names such a root, made by
-    debootstrap --variant=minbase bookworm DIR http://deb.debian.org/debian
-(apt inside it needs the network). Otherwise it skips."""
+    debootstrap --variant=minbase bookworm DIR
+(scripts/clean_root.sh; apt inside it needs the Debian archive). Otherwise it skips."""
 
 import os
 import shutil
