@@ -6,9 +6,7 @@
 install(TARGETS tavrinel RUNTIME DESTINATION .)
 install(TARGETS yangshi LIBRARY DESTINATION .)
 install(DIRECTORY ${TAVRINEL_STYLE_DIR}/ DESTINATION yangshi)
-
-# The Qt style plugin lies in plugins/styles/ of the program folder, where
-# QT_PLUGIN_PATH=FOLDER/plugins finds it.
+# The Qt style plugin, where QT_PLUGIN_PATH=FOLDER/plugins finds it.
 install(TARGETS tavrinel_style LIBRARY DESTINATION plugins/styles)
 
 # The entry's Exec is known only at install time: the program's path, or its
@@ -40,8 +38,8 @@ set(fhs COMPONENT fhs EXCLUDE_FROM_ALL)
 install(TARGETS tavrinel RUNTIME DESTINATION bin ${fhs})
 install(TARGETS yangshi LIBRARY DESTINATION ${TAVRINEL_FHS_LIBDIR} ${fhs})
 install(DIRECTORY ${TAVRINEL_STYLE_DIR}/ DESTINATION ${TAVRINEL_FHS_DATADIR}/yangshi ${fhs})
-# The Qt style plugin goes to Qt's own plugin folder (lib/<multiarch>/qt6/plugins
-# under the prefix), where every Qt program finds it without QT_PLUGIN_PATH.
+# The style plugin of the FHS layout goes to Qt's own plugin folder, where every
+# Qt program finds it (the program folder keeps it beside the program).
 install(TARGETS tavrinel_style LIBRARY DESTINATION ${QT6_INSTALL_PLUGINS}/styles ${fhs})
 
 set(TAVRINEL_EXEC tavrinel)

@@ -1,5 +1,6 @@
 #include "capture/export.h"
 
+#include "capture/bitmap_image.h"
 #include "capture/export_names.h"
 #include "ui/looks.h"
 
@@ -66,6 +67,19 @@ QString writeWhole(const QString& name, const QByteArray& bytes)
     return {};
 }
 
+// Why a box holds no picture: the button cannot be pictured at its size, or no
+// capture has filled the box yet (or its snapshot failed).
+QString whyNoPicture(const Units& units)
+{
+    const int width = unitWidth(units.按钮_示例);
+    const int height = unitHeight(units.按钮_示例);
+    if (width <= 0 || height <= 0)
+        return QStringLiteral("按钮的大小是 %1 × %2，所以没有图片").arg(width).arg(height);
+    if (!bitmapFileSize(width, height))
+        return QStringLiteral("按钮的大小是 %1 × %2，太大了，所以没有图片").arg(width).arg(height);
+    return QStringLiteral("还没有这个状态的图片，请先生成图片");
+}
+
 QString listed(const QStringList& lines)
 {
     QString text;
@@ -75,6 +89,11 @@ QString listed(const QStringList& lines)
 }
 
 } // namespace
+
+QString exportSuccessText(const QString& folder)
+{
+    return QString::fromUtf8(kExportSuccessText).arg(QDir::toNativeSeparators(folder));
+}
 
 void setExportMessageBox(ExportMessageBox box)
 {
@@ -96,10 +115,11 @@ ExportResult exportStates(Units& units, const QString& chosen)
     }
 
     QStringList existing;
+    const QString noPicture = whyNoPicture(units);
     for (StateFile& file : files) {
-        // No picture yet (or a failed snapshot): an empty file would pass for one.
+        // An empty file would pass for a picture.
         if (file.bytes.isEmpty())
-            file.failure = QStringLiteral("还没有这个状态的图片，请先生成图片");
+            file.failure = noPicture;
         else if (const QFileInfo info(file.name); info.exists() && !info.isDir())
             existing << QDir::toNativeSeparators(file.name);
     }
@@ -119,8 +139,8 @@ ExportResult exportStates(Units& units, const QString& chosen)
             notWritten << QStringLiteral("%1：%2").arg(QDir::toNativeSeparators(file.name), file.failure);
     }
     if (notWritten.isEmpty())
-        tell(units,
-             {QMessageBox::Information, QString::fromUtf8(kExportSuccessTitle), QString::fromUtf8(kExportSuccessText)});
+        tell(units, {QMessageBox::Information, QString::fromUtf8(kExportSuccessTitle),
+                     exportSuccessText(QFileInfo(files.front().name).absolutePath())});
     else
         tell(units, {QMessageBox::Warning, QStringLiteral("保存图片"),
                      QStringLiteral("下列文件没有保存：%1").arg(listed(notWritten))});
