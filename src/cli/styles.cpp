@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
@@ -98,7 +99,12 @@ std::vector<StyleEntry> listStyles()
 
 const QStyle* loadStyle(const QString& argument, const QString& what)
 {
-    const QString path = resolve(argument, what);
+    // Rows name the same few styles again and again: the folder is read once for each name.
+    static QHash<QString, QString> resolved;
+    auto known = resolved.constFind(argument);
+    if (known == resolved.constEnd())
+        known = resolved.insert(argument, resolve(argument, what));
+    const QString& path = *known;
     std::list<Kept>& styles = kept();
     const auto at = std::find_if(styles.begin(), styles.end(), [&](const Kept& k) { return k.path == path; });
     if (at != styles.end() && at->style) {
