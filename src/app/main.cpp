@@ -1,4 +1,5 @@
 #include "app/entry.h"
+#include "cli/authoring.h"
 #include "platform/outside_library.h"
 #include "platform/process.h"
 
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const int status = runAuthoringCommand(argc, argv); status >= 0)
+        return status;
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -1,0 +1,25 @@
+#pragma once
+// The commands for people who write styles: check, gallery and new-style. Each
+// takes its arguments, the first being "tavrinel NAME", and gives the exit
+// status: 0 done, 1 the work found faults, 2 a wrong invocation or an unreadable
+// input.
+
+#include <QString>
+#include <QStringList>
+
+int runCheck(const QStringList& arguments);
+int runGallery(const QStringList& arguments);
+int runNewStyle(const QStringList& arguments);
+
+// Runs the command that argv names on Qt's offscreen platform and gives its
+// exit status; -1 when argv names none of these commands.
+int runAuthoringCommand(int argc, char** argv);
+
+// "tavrinel: what: why" on standard error.
+void reportProblem(const QString& what, const QString& why);
+
+// The style folder of the program: new styles go there, the gallery reads it.
+QString programStyleFolder();
+
+// The commented starter style that new-style writes, named.
+QByteArray starterStyle(const QString& name);
