@@ -318,18 +318,18 @@ void FileBox::setFolder(const QString& folder)
 void FileBox::followFolder()
 {
     const QStringList watched = watcher_->directories();
-    if (watched == QStringList{folder_}) {
-        lookAgain_->stop();
-        return;
-    }
-    if (!watched.isEmpty())
-        watcher_->removePaths(watched);
     if (!QFileInfo(folder_).isDir()) {
         // Removed (or never there): listed empty, and watched again once it is back.
+        if (!watched.isEmpty())
+            watcher_->removePaths(watched);
         lookAgain_->start();
         return;
     }
     lookAgain_->stop();
+    if (watched == QStringList{folder_})
+        return;
+    if (!watched.isEmpty())
+        watcher_->removePaths(watched);
     if (!watcher_->addPath(folder_) && !toldUnwatchable_) {
         toldUnwatchable_ = true;
         std::fprintf(stderr, "tavrinel: %s cannot be watched: the style list shows it as it was when listed\n",

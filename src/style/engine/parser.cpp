@@ -186,7 +186,8 @@ int editDistance(const QString& a, const QString& b)
 QString closest(const QString& word, const QStringList& known)
 {
     QString best;
-    int bestDistance = std::max<int>(1, int(std::min<qsizetype>(word.size(), 12) / 3));
+    // One slip in a short word, two (a swap, say) in a longer one.
+    int bestDistance = word.size() <= 3 ? 1 : std::max<int>(2, int(std::min<qsizetype>(word.size(), 12) / 3));
     for (const QString& name : known) {
         const int distance = editDistance(word, name);
         if (distance <= bestDistance && (best.isEmpty() || distance < bestDistance)) {
