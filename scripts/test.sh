@@ -15,6 +15,8 @@ fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
+# The sources in the committed format, and clean under the committed clang-tidy checks.
+bash scripts/lint.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The style-file reader under libFuzzer for a minute, seeded with the shipped styles.

@@ -1,4 +1,5 @@
 #include "app/entry.h"
+#include "app/lifecycle.h"
 #include "cli/authoring.h"
 #include "platform/outside_library.h"
 #include "platform/process.h"
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    if (const int status = runAuthoringCommand(argc, argv); status >= 0)
+    if (const int status = runAuthoringCommand(argc, argv, styleFolder); status >= 0)
         return status;
     int result = 0;
     {

@@ -22,6 +22,7 @@ const std::array kCommands{
     Command{"gallery", runGallery, true},
     Command{"new-style", runNewStyle, false},
 };
+QString (*locateStyleFolder)() = nullptr;
 } // namespace
 
 void reportProblem(const QString& what, const QString& why)
@@ -32,7 +33,7 @@ void reportProblem(const QString& what, const QString& why)
 
 QString programStyleFolder()
 {
-    return programDirectory() + QStringLiteral("/yangshi");
+    return locateStyleFolder ? locateStyleFolder() : programDirectory() + QStringLiteral("/yangshi");
 }
 
 QByteArray starterStyle(const QString& name)
@@ -46,7 +47,7 @@ QByteArray starterStyle(const QString& name)
     return text;
 }
 
-int runAuthoringCommand(int argc, char** argv)
+int runAuthoringCommand(int argc, char** argv, QString (*styleFolder)())
 {
     if (argc < 2)
         return -1;
@@ -54,6 +55,7 @@ int runAuthoringCommand(int argc, char** argv)
                                       [&](const Command& c) { return std::strcmp(argv[1], c.name) == 0; });
     if (command == kCommands.end())
         return -1;
+    locateStyleFolder = styleFolder;
     // These commands show nothing and must run without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStringList arguments{QStringLiteral("tavrinel %1").arg(QLatin1String(command->name))};

@@ -12,8 +12,9 @@ int runGallery(const QStringList& arguments);
 int runNewStyle(const QStringList& arguments);
 
 // Runs the command that argv names on Qt's offscreen platform and gives its
-// exit status; -1 when argv names none of these commands.
-int runAuthoringCommand(int argc, char** argv);
+// exit status; -1 when argv names none of these commands. styleFolder tells
+// where the program keeps its styles.
+int runAuthoringCommand(int argc, char** argv, QString (*styleFolder)());
 
 // "tavrinel: what: why" on standard error.
 void reportProblem(const QString& what, const QString& why);

@@ -59,6 +59,9 @@ int runNewStyle(const QStringList& arguments)
     const QString fileName = name.endsWith(QLatin1String(".she"), Qt::CaseInsensitive) ? name : name + ".she";
     const QString path = QDir(folder).filePath(fileName);
     const QString styleName = QFileInfo(fileName).completeBaseName();
+    // The user's own style folder is made at the program's first start; it may not be there yet.
+    if (!parser.isSet(folderOption))
+        QDir().mkpath(folder);
     if (!QFileInfo(folder).isDir()) {
         reportProblem(folder, QStringLiteral("no such folder"));
         return 2;

@@ -26,6 +26,18 @@ std::int32_t centreOf(int start, int size)
     return truncateCoordinate(size / 2.0 + start);
 }
 
+// Gives the button and the picture boxes the size typed into the box, then
+// returns the button's size as the runtime limited it: every unit is placed by
+// that half-size.
+int resizePreview(Units& units, void (*setSize)(QWidget*, int), int (*size)(const QWidget*), const EditBox* box)
+{
+    const std::int32_t typed = TextToInteger(box->content());
+    setSize(units.按钮_示例, typed);
+    for (PicBox* picture : pictureBoxes(units))
+        setSize(picture, typed);
+    return size(units.按钮_示例);
+}
+
 } // namespace
 
 std::int32_t truncateCoordinate(double value)
@@ -52,14 +64,8 @@ void InitPreviewGeometry(Units& units)
 
 void OnWidthTextChanged(Units& units)
 {
-    const std::int32_t width = TextToInteger(units.编辑框宽度->content());
-    Button* button = units.按钮_示例;
-    setUnitWidth(button, width);
-    for (PicBox* box : pictureBoxes(units))
-        setUnitWidth(box, width);
-    // Every unit is placed by the button's half-width, as limited by the runtime.
-    const int limited = unitWidth(button);
-    setUnitLeft(button, centredStart(PreviewCentres.buttonCentreX, 0, limited));
+    const int limited = resizePreview(units, setUnitWidth, unitWidth, units.编辑框宽度);
+    setUnitLeft(units.按钮_示例, centredStart(PreviewCentres.buttonCentreX, 0, limited));
     const int groupLeft = unitLeft(units.分组框1);
     for (PicBox* box : pictureBoxes(units))
         setUnitLeft(box, centredStart(PreviewCentres.buttonCentreX, groupLeft, limited));
@@ -67,13 +73,8 @@ void OnWidthTextChanged(Units& units)
 
 void OnHeightTextChanged(Units& units)
 {
-    const std::int32_t height = TextToInteger(units.编辑框高度->content());
-    Button* button = units.按钮_示例;
-    setUnitHeight(button, height);
-    for (PicBox* box : pictureBoxes(units))
-        setUnitHeight(box, height);
-    const int limited = unitHeight(button);
-    setUnitTop(button, centredStart(PreviewCentres.buttonCentreY, 0, limited));
+    const int limited = resizePreview(units, setUnitHeight, unitHeight, units.编辑框高度);
+    setUnitTop(units.按钮_示例, centredStart(PreviewCentres.buttonCentreY, 0, limited));
     // The boxes' centres are already in the group box's coordinates.
     const auto boxes = pictureBoxes(units);
     for (std::size_t i = 0; i < boxes.size(); ++i)

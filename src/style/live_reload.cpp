@@ -47,5 +47,5 @@ void OnStyleFileChanged(Units& units)
     if (QFileInfo(path).isFile() && StyleAttachEx(path, QString()) == 0)
         units.标签_当前皮肤->setCaption(path);
     else
-        units.标签_当前皮肤->setCaption(whyNotApplied(path));
+        units.标签_当前皮肤->setShortenedCaption(whyNotApplied(path));
 }

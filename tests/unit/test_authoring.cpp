@@ -404,13 +404,17 @@ TEST(LiveReload, ABrokenSaveKeepsTheLookAndSaysWhy)
     broken.replace("fill = #ff0000", "fill = #ff00zz");
     writeFile(path, broken);
     ASSERT_TRUE(changes.wait(3000));
-    EXPECT_TRUE(units.标签_当前皮肤->caption().startsWith("Flat Light.she:17:8: error: \"#ff00zz\" is not a colour"))
-        << units.标签_当前皮肤->caption().toStdString();
+    // Shortened to fit the label, whole in its tooltip.
+    const Label* label = units.标签_当前皮肤;
+    const QString told = label->toolTip().isEmpty() ? label->caption() : label->toolTip();
+    EXPECT_EQ(told, "Flat Light.she:17:8: error: \"#ff00zz\" is not a colour");
+    EXPECT_TRUE(label->caption().startsWith("Flat Light.she:17")) << label->caption().toStdString();
     EXPECT_EQ(captureButton(units.按钮_示例)[0], reddened[0]);
 
     writeFile(path, good);
     ASSERT_TRUE(changes.wait(3000));
     EXPECT_EQ(units.标签_当前皮肤->caption(), path);
+    EXPECT_EQ(label->toolTip(), "");
     EXPECT_EQ(captureButton(units.按钮_示例)[0], before[0]);
 }
 

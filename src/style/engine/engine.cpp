@@ -1,41 +1,36 @@
 // The engine's one entry point: read a style file and dress the whole process in it.
 
-#include "parser.h"
+#include "loader.h"
 #include "style.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QWidget>
-#include <cstdio>
 #include <exception>
 
 namespace {
+// Why the last call refused its file, for StyleLastError; empty after a success.
+QByteArray& lastError()
+{
+    static QByteArray reason;
+    return reason;
+}
+
 int refuse(const QString& path, const QString& reason, int code)
 {
-    std::fprintf(stderr, "yangshi: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
-    return code;
+    lastError() = reason.toUtf8();
+    return she::reportRefusal(path, reason, code);
 }
 
 int attach(const QString& path)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return refuse(path, QStringLiteral("no widget application to dress"), 4);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return refuse(
-            path,
-            QStringLiteral("cannot be read (%1)").arg(path.isEmpty() ? QStringLiteral("no path") : file.errorString()),
-            1);
-    // One byte past the limit is enough to know the file is too large.
-    const QByteArray bytes = file.read(she::kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()), 1);
-    she::ParseResult parsed = she::parseStyle(bytes);
-    if (!parsed.model)
-        return refuse(path, QStringLiteral("not a style: %1").arg(parsed.error), 2);
+    she::LoadResult loaded = she::loadStyleFile(path);
+    if (!loaded.model)
+        return refuse(path, loaded.reason, loaded.code);
 
-    auto* style = new she::SheStyle(std::move(*parsed.model));
+    auto* style = new she::SheStyle(std::move(*loaded.model));
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
     QApplication::setPalette(style->itemViewPalette(), "QAbstractItemView");
@@ -53,6 +48,7 @@ int attach(const QString& path)
 extern "C" __attribute__((visibility("default"))) int StyleAttachEx(const char* pathUtf8, const char* /*password*/)
 {
     const QString path = QString::fromUtf8(pathUtf8 ? pathUtf8 : "");
+    lastError().clear();
     try {
         return attach(path);
     } catch (const std::exception& failure) {
@@ -60,4 +56,11 @@ extern "C" __attribute__((visibility("default"))) int StyleAttachEx(const char* 
     } catch (...) {
         return refuse(path, QStringLiteral("unexpected failure"), 3);
     }
+}
+
+// The reason, in UTF-8, why the last StyleAttachEx refused its file; empty when it
+// applied it. Valid until the next call.
+extern "C" __attribute__((visibility("default"))) const char* StyleLastError()
+{
+    return lastError().constData();
 }

@@ -77,7 +77,8 @@ struct LookKeys {
 struct SectionName {
     Kind kind = Kind::Base;
     LookState state = LookState::Normal;
-    friend auto operator<=>(const SectionName&, const SectionName&) = default;
+    // clang-tidy 14 takes the defaulted comparison's 0 for a null pointer.
+    friend auto operator<=>(const SectionName&, const SectionName&) = default; // NOLINT(modernize-use-nullptr)
 };
 
 struct Section {

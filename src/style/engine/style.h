@@ -1,6 +1,10 @@
 #pragma once
 // The painter: a Qt style that draws every kind of the style model over Fusion,
 // which supplies the geometry and whatever the model has no kind for.
+//
+// Each element the model has a kind for is drawn by one routine of its own
+// (the draw_*.cpp files); the draw functions look the routine up, keep the
+// painter's state around it, and leave to Fusion whatever no routine takes.
 
 #include "model.h"
 #include "tracker.h"
@@ -40,16 +44,48 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A routine draws one element and says whether it did; one that is handed
+    // an option it cannot use leaves the element to Fusion.
+    using Routine = bool (SheStyle::*)(const QStyleOption*, QPainter*, const QWidget*) const;
+    using ComplexRoutine = bool (SheStyle::*)(const QStyleOptionComplex*, QPainter*, const QWidget*) const;
+    static Routine primitiveRoutine(PrimitiveElement element);
+    static Routine controlRoutine(ControlElement element);
+    static ComplexRoutine complexRoutine(ComplexControl control);
+
+    // draw_buttons.cpp
+    bool drawButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawToolButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawPushButtonBevel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawPushButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawCheckBoxIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawFocusRect(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    // draw_fields.cpp
+    bool drawLineEditPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawLineEditFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawItemViewFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawItemPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawComboBoxText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawComboBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    // draw_ranges.cpp
+    bool drawSlider(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    bool drawScrollBar(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    // draw_group.cpp
+    bool drawGroupFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawGroupBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+
     LookState buttonState(const QStyleOption* option, const QWidget* widget) const;
-    // Draws a look into a rectangle, through the pixmap cache.
+    // Draws a look into a rectangle, through the pixmap cache (look.cpp).
     void paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const;
     void drawLook(QPainter* painter, const QRect& rect, const Look& look) const;
     void drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const;
+    // A dotted line around rect in a colour that shows on behind.
+    void drawFocusLine(QPainter* painter, const QRect& rect, const QColor& behind) const;
+    // The colour of a focus ring drawn over a border of colour under.
+    QColor ringColour(const QColor& under) const;
     void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state) const;
-    void drawSlider(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
-    void drawScrollBar(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
-    void drawGroupBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
-    void drawComboBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
     void drawCheckIndicator(const QStyleOption* option, QPainter* painter, bool round) const;
     QColor colourOf(const Look& look) const;
     const QPixmap& pixmap(const QString& image) const;

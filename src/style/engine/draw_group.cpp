@@ -1,0 +1,49 @@
+// Group boxes: the frame, the title in its gap, the check box of a checkable one.
+
+#include "paint.h"
+#include "style.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace she {
+
+bool SheStyle::drawGroupFrame(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
+{
+    paintLook(painter, option->rect, Kind::Group, enabledState(option));
+    return true;
+}
+
+bool SheStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (!group)
+        return false;
+    const LookState state = option->state & State_Enabled ? LookState::Normal : LookState::Disabled;
+    const bool titled = (group->subControls & SC_GroupBoxLabel) && !group->text.isEmpty();
+    // The frame line runs through the middle of the title, which sits in a gap
+    // of it near the left: the layout of the window places its units for that.
+    const QFontMetrics& metrics = group->fontMetrics;
+    const QRect title(group->rect.left() + 8, group->rect.top(), metrics.horizontalAdvance(group->text) + 4,
+                      metrics.height());
+    if (group->subControls & SC_GroupBoxFrame) {
+        painter->save();
+        if (titled)
+            painter->setClipRegion(QRegion(group->rect) - QRegion(title));
+        paintLook(painter, group->rect.adjusted(0, titled ? metrics.height() / 2 : 0, 0, 0), Kind::Group, state);
+        painter->restore();
+    }
+    if (titled) {
+        painter->setPen(look(Kind::GroupTitle, state).text);
+        painter->drawText(title, Qt::AlignCenter | Qt::TextShowMnemonic, group->text);
+    }
+    if (group->subControls & SC_GroupBoxCheckBox) {
+        QStyleOptionButton box;
+        box.QStyleOption::operator=(*group);
+        box.rect = proxy()->subControlRect(CC_GroupBox, group, SC_GroupBoxCheckBox, widget);
+        proxy()->drawPrimitive(PE_IndicatorCheckBox, &box, painter, widget);
+    }
+    return true;
+}
+
+} // namespace she

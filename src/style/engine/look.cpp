@@ -1,0 +1,131 @@
+// Drawing one look into a rectangle: image, fill, border and bevel lines.
+
+#include "paint.h"
+#include "style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <qdrawutil.h>
+
+namespace she {
+
+namespace {
+// Looks larger than this are drawn directly rather than cached.
+constexpr int kCachedArea = 1024 * 1024;
+} // namespace
+
+void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    const Look& chosen = look(kind, state);
+    if (qint64(rect.width()) * rect.height() > kCachedArea) {
+        drawLook(painter, rect, chosen);
+        return;
+    }
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("she%1:%2:%3:%4x%5@%6")
+                            .arg(id_)
+                            .arg(int(kind))
+                            .arg(int(state))
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(ratio);
+    QPixmap cached;
+    if (!QPixmapCache::find(key, &cached)) {
+        cached = QPixmap(rect.size() * ratio);
+        cached.setDevicePixelRatio(ratio);
+        cached.fill(Qt::transparent);
+        QPainter into(&cached);
+        drawLook(&into, QRect(QPoint(0, 0), rect.size()), chosen);
+        into.end();
+        QPixmapCache::insert(key, cached);
+    }
+    painter->drawPixmap(rect.topLeft(), cached);
+}
+
+void SheStyle::drawLook(QPainter* painter, const QRect& rect, const Look& look) const
+{
+    if (!look.image.isEmpty()) {
+        const QPixmap& image = pixmap(look.image);
+        if (!image.isNull()) {
+            painter->save();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            const QSize source = image.deviceIndependentSize().toSize();
+            qDrawBorderPixmap(painter, rect, fitMargins(fitMargins(look.imageMargins, source), rect.size()), image);
+            painter->restore();
+        }
+        return;
+    }
+    const int border = look.border.isValid() && look.border.alpha() > 0
+                           ? std::min(look.borderWidth, std::min(rect.width(), rect.height()) / 2)
+                           : 0;
+    const qreal radius = std::min<qreal>(look.radius, std::min(rect.width(), rect.height()) / 2.0);
+    const QRectF outer(rect);
+    const QRectF inner = outer.adjusted(border, border, -border, -border);
+    const qreal innerRadius = std::max<qreal>(0, radius - border);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, radius > 0);
+    painter->setPen(Qt::NoPen);
+    if (look.fill.type != Fill::Type::None && !look.fill.stops.empty()) {
+        QPainterPath inside;
+        inside.addRoundedRect(border > 0 ? inner : outer, innerRadius, innerRadius);
+        painter->fillPath(inside, fillBrush(look.fill, outer));
+    }
+    if (border > 0) {
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addRoundedRect(outer, radius, radius);
+        ring.addRoundedRect(inner, innerRadius, innerRadius);
+        painter->fillPath(ring, look.border);
+    }
+    // One-pixel lines just inside the border: light above and left, dark below
+    // and right, for raised and sunken looks.
+    const QRect lines = rect.adjusted(border, border, -border, -border);
+    const int bend = int(innerRadius);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    if (look.highlight.isValid() && lines.width() > 2 * bend && lines.height() > 2 * bend) {
+        painter->fillRect(QRect(lines.left() + bend, lines.top(), lines.width() - 2 * bend, 1), look.highlight);
+        painter->fillRect(QRect(lines.left(), lines.top() + bend, 1, lines.height() - 2 * bend), look.highlight);
+    }
+    if (look.shadow.isValid() && lines.width() > 2 * bend && lines.height() > 2 * bend) {
+        painter->fillRect(QRect(lines.left() + bend, lines.bottom(), lines.width() - 2 * bend, 1), look.shadow);
+        painter->fillRect(QRect(lines.right(), lines.top() + bend, 1, lines.height() - 2 * bend), look.shadow);
+    }
+    painter->restore();
+}
+
+void SheStyle::drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const
+{
+    if (ownFocus_[int(kind)])
+        return;
+    painter->save();
+    QPen pen(colour, 1, Qt::DotLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(rect.adjusted(3, 3, -4, -4));
+    painter->restore();
+}
+
+void SheStyle::drawFocusLine(QPainter* painter, const QRect& rect, const QColor& behind) const
+{
+    if (rect.width() < 2 || rect.height() < 2)
+        return;
+    painter->save();
+    painter->setPen(QPen(visibleOn(behind, {look(Kind::Label, LookState::Normal).text}, 3.0), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+QColor SheStyle::ringColour(const QColor& under) const
+{
+    return visibleOn(
+        under, {colourOf(look(Kind::Selection, LookState::Normal)), look(Kind::Label, LookState::Normal).text}, 1.8);
+}
+
+} // namespace she

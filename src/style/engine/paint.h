@@ -1,0 +1,33 @@
+#pragma once
+// Small drawing helpers shared by the painter's files.
+
+#include "model.h"
+
+#include <QBrush>
+#include <QMargins>
+#include <QStyle>
+#include <initializer_list>
+
+class QPainter;
+class QStyleOption;
+class QStyleOptionComplex;
+
+namespace she {
+
+QColor mix(const QColor& a, const QColor& b, double t);
+// The look state an option asks for; focusLook when the kind has a focus look of its own.
+LookState optionState(const QStyleOption* option, bool focusLook);
+// The state of one part of a complex control (a scroll bar's arrow, a slider's handle).
+LookState partState(const QStyleOptionComplex* option, QStyle::SubControl part, bool focusLook);
+// Enabled or disabled, for kinds that show nothing else.
+LookState enabledState(const QStyleOption* option);
+void drawArrow(QPainter* painter, const QRect& rect, Qt::ArrowType direction, const QColor& colour);
+// The first of the colours that stands out from behind by at least ratio, or
+// black or white, whichever stands out more.
+QColor visibleOn(const QColor& behind, std::initializer_list<QColor> choices, double ratio);
+QBrush fillBrush(const Fill& fill, const QRectF& rect);
+// Margins of a nine-slice image, shrunk in proportion where the target is
+// smaller than the corners they keep.
+QMargins fitMargins(QMargins m, const QSize& size);
+
+} // namespace she
