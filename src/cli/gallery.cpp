@@ -125,7 +125,7 @@ int runGallery(const QStringList& arguments)
     parser.addOptions({output, text, size, force});
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("the folder of styles"),
                                  QStringLiteral("[FOLDER]"));
-    const QString me = arguments.constFirst();
+    const QString& me = arguments.constFirst();
     if (!parser.parse(arguments)) {
         reportProblem(me, parser.errorText());
         return 2;

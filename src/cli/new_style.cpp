@@ -50,7 +50,7 @@ int runNewStyle(const QStringList& arguments)
         reportProblem(arguments.constFirst(), QStringLiteral("give one NAME; see --help"));
         return 2;
     }
-    const QString name = names.constFirst();
+    const QString& name = names.constFirst();
     if (const QString fault = nameFault(name); !fault.isEmpty()) {
         reportProblem(name, fault);
         return 2;

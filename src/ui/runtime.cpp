@@ -407,7 +407,7 @@ FileWatch::FileWatch(QObject* parent) : QObject(parent)
         // file written in many pieces is read once, and whole.
         if (!settle_->isActive())
             burst_.start();
-        if (burst_.elapsed() < 4 * kFollowMilliseconds)
+        if (burst_.elapsed() < qint64(4) * kFollowMilliseconds)
             settle_->start();
     };
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, [noted] { noted(true); });
