@@ -4,8 +4,11 @@
 // status: 0 done, 1 the work found faults, 2 a wrong invocation or an unreadable
 // input.
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <vector>
 
 int runCheck(const QStringList& arguments);
 int runGallery(const QStringList& arguments);
@@ -24,3 +27,13 @@ QString programStyleFolder();
 
 // The commented starter style that new-style writes, named.
 QByteArray starterStyle(const QString& name);
+
+// A row of the gallery: a style's name and the button's normal, hot, pressed
+// and disabled looks in it, over its window surface.
+struct GalleryRow {
+    QString name;
+    std::array<QImage, 4> looks;
+};
+// Every style of the folder in list order; a file that is no style is left out
+// and sets status to 1.
+std::vector<GalleryRow> galleryRows(const QString& folder, const QString& caption, QSize size, int* status);

@@ -28,11 +28,6 @@ constexpr int kGap = 12;
 const QColor kSheetColour(0x80, 0x80, 0x80); // neutral: favours neither light nor dark styles
 const std::array<const char*, 4> kLookNames{"normal", "hot", "pressed", "disabled"};
 
-struct Row {
-    QString name;
-    std::array<QImage, 4> looks;
-};
-
 // The four looks as the style draws them from the button's state alone, each
 // over the style's window surface, as the window shows and the capture takes them.
 std::array<QImage, 4> drawLooks(QPushButton& button)
@@ -72,12 +67,12 @@ QString styleName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-QImage sheet(const std::vector<Row>& rows, QSize size)
+QImage sheet(const std::vector<GalleryRow>& rows, QSize size)
 {
     const QFont font = QApplication::font();
     const QFontMetrics metrics(font);
     int nameWidth = metrics.horizontalAdvance(QStringLiteral("style"));
-    for (const Row& row : rows)
+    for (const GalleryRow& row : rows)
         nameWidth = std::max(nameWidth, metrics.horizontalAdvance(row.name));
     nameWidth = std::min(nameWidth, 320);
     const int cell = std::max(size.width(), metrics.horizontalAdvance(QStringLiteral("disabled")));
@@ -96,7 +91,7 @@ QImage sheet(const std::vector<Row>& rows, QSize size)
         painter.drawText(QRect(left + int(i) * (cell + kGap), kMargin, cell, metrics.height()), Qt::AlignLeft,
                          QLatin1String(kLookNames[i]));
     int top = kMargin + metrics.height() + kGap;
-    for (const Row& row : rows) {
+    for (const GalleryRow& row : rows) {
         painter.drawText(QRect(kMargin, top, nameWidth, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(row.name, Qt::ElideRight, nameWidth));
         for (std::size_t i = 0; i < row.looks.size(); ++i)
@@ -107,6 +102,34 @@ QImage sheet(const std::vector<Row>& rows, QSize size)
 }
 
 } // namespace
+
+std::vector<GalleryRow> galleryRows(const QString& folder, const QString& caption, QSize size, int* status)
+{
+    // As the style list shows them: regular files, hidden ones left out, in collated order.
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::NoSort);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(),
+              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+
+    Button button(nullptr);
+    button.resize(size);
+    button.setCaption(caption);
+    std::vector<GalleryRow> rows;
+    for (const QString& name : names) {
+        const QString path = QDir(folder).filePath(name);
+        if (!QFileInfo(path).isFile())
+            continue;
+        // The engine says why on standard error when the file is no style.
+        if (StyleAttachEx(path, QString()) != 0) {
+            *status = 1;
+            continue;
+        }
+        button.setStyle(nullptr); // follow the application's new style
+        rows.push_back({styleName(path), drawLooks(button)});
+    }
+    return rows;
+}
 
 int runGallery(const QStringList& arguments)
 {
@@ -162,30 +185,8 @@ int runGallery(const QStringList& arguments)
         return 2;
     }
 
-    // As the style list shows them: regular files, hidden ones left out, in collated order.
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::NoSort);
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-
-    Button button(nullptr);
-    button.resize(buttonSize);
-    button.setCaption(parser.value(text));
     int status = 0;
-    std::vector<Row> rows;
-    for (const QString& name : names) {
-        const QString path = QDir(folder).filePath(name);
-        if (!QFileInfo(path).isFile())
-            continue;
-        // The engine says why on standard error when the file is no style.
-        if (StyleAttachEx(path, QString()) != 0) {
-            status = 1;
-            continue;
-        }
-        button.setStyle(nullptr); // follow the application's new style
-        rows.push_back({styleName(path), drawLooks(button)});
-    }
+    const std::vector<GalleryRow> rows = galleryRows(folder, parser.value(text), buttonSize, &status);
     if (rows.empty()) {
         reportProblem(folder, QStringLiteral("holds no style"));
         return 1;

@@ -295,6 +295,25 @@ TEST(Commands, NewStyleWritesAStarterOnceAndGalleryDrawsEveryStyle)
     EXPECT_EQ(tavrinel({"gallery", "-o", folder.filePath("x.png"), "--size", "big"}).status, 2);
 }
 
+TEST(Commands, TheGalleryShowsFourDistinctLooksOfEveryStyle)
+{
+    auto program = startProgram();
+    int status = 0;
+    const std::vector<GalleryRow> rows =
+        galleryRows(shippedStyleFolder(), QStringLiteral("示例按钮"), QSize(130, 35), &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(rows.size(), std::size_t(shippedStyles().size()));
+    EXPECT_EQ(rows.front().name, "Tavrinel"); // 052.jpg, under its own name
+    for (const GalleryRow& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        for (std::size_t a = 0; a < 4; ++a) {
+            EXPECT_EQ(row.looks[a].size(), QSize(130, 35));
+            for (std::size_t b = a + 1; b < 4; ++b)
+                EXPECT_NE(row.looks[a], row.looks[b]) << a << " and " << b;
+        }
+    }
+}
+
 TEST(StyleList, TheListFollowsItsFolderWithoutAnEvent)
 {
     QTemporaryDir folder;
