@@ -116,7 +116,8 @@ TEST(CommandLine, RenderWritesTransparentCornersAtEveryScaleAndReplacesOnlyWithF
     QTemporaryDir folder;
     const QString f = folder.path();
     QDir(f).mkdir(QStringLiteral("out"));
-    Outcome run = tavrinel({"render", "--style", "Glossy Gel", "--text", "OK", "--format", "png", "-o", "out/ok.png"}, f);
+    Outcome run =
+        tavrinel({"render", "--style", "Glossy Gel", "--text", "OK", "--format", "png", "-o", "out/ok.png"}, f);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty() && run.out.isEmpty());
     for (const char* suffix : {"_正常", "_点燃", "_按下", "_禁止"}) {
