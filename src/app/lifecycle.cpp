@@ -1,7 +1,7 @@
 #include "app/lifecycle.h"
 
-#include "platform/style_folder.h"
 #include "platform/process.h"
+#include "platform/style_folder.h"
 #include "preview/geometry.h"
 #include "style/engine_binding.h"
 #include "ui/units.h"

@@ -1,8 +1,8 @@
 // Which folder the style list shows, and how the user's own style folder is
 // filled from the shipped styles and kept across starts.
 
-#include "platform/style_folder.h"
 #include "platform/process.h"
+#include "platform/style_folder.h"
 #include "support.h"
 
 #include <QDir>
