@@ -59,9 +59,12 @@ bool SheStyle::drawItem(const QStyleOption* option, QPainter* painter, const QWi
         return false;
     const LookState state = enabledState(option);
     QStyleOptionViewItem copy(*item);
+    // An item's own colour, or the view's, comes from the program and wins.
+    const QColor text = textColour(option, QPalette::Text, look(Kind::List, state).text);
+    const QColor selected = textColour(option, QPalette::HighlightedText, look(Kind::Selection, state).text);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        copy.palette.setColor(group, QPalette::Text, look(Kind::List, state).text);
-        copy.palette.setColor(group, QPalette::HighlightedText, look(Kind::Selection, state).text);
+        copy.palette.setColor(group, QPalette::Text, text);
+        copy.palette.setColor(group, QPalette::HighlightedText, selected);
     }
     QProxyStyle::drawControl(CE_ItemViewItem, &copy, painter, widget);
     return true;
@@ -74,9 +77,9 @@ bool SheStyle::drawComboBoxText(const QStyleOption* option, QPainter* painter, c
         return false;
     QStyleOptionComboBox copy(*combo);
     const Kind kind = combo->editable ? Kind::Edit : Kind::Combo;
-    const QColor text = look(kind, optionState(option, false)).text;
-    copy.palette.setColor(QPalette::ButtonText, text);
-    copy.palette.setColor(QPalette::Text, text);
+    const QColor ours = look(kind, optionState(option, false)).text;
+    copy.palette.setColor(QPalette::ButtonText, textColour(option, QPalette::ButtonText, ours));
+    copy.palette.setColor(QPalette::Text, textColour(option, QPalette::Text, ours));
     QProxyStyle::drawControl(CE_ComboBoxLabel, &copy, painter, widget);
     return true;
 }

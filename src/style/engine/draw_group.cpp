@@ -34,7 +34,9 @@ bool SheStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* painter
         painter->restore();
     }
     if (titled) {
-        painter->setPen(look(Kind::GroupTitle, state).text);
+        painter->setPen(group->textColor != palette_.color(QPalette::WindowText) && group->textColor.isValid()
+                            ? group->textColor
+                            : look(Kind::GroupTitle, state).text);
         painter->drawText(title, Qt::AlignCenter | Qt::TextShowMnemonic, group->text);
     }
     if (group->subControls & SC_GroupBoxCheckBox) {

@@ -20,8 +20,13 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
     const Look& chosen = look(kind, state);
+    // A disabled look derived from an image is the image, faint.
+    const qreal opacity = state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0;
     if (qint64(rect.width()) * rect.height() > kCachedArea) {
+        painter->save();
+        painter->setOpacity(painter->opacity() * opacity);
         drawLook(painter, rect, chosen);
+        painter->restore();
         return;
     }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -38,6 +43,7 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
         cached.setDevicePixelRatio(ratio);
         cached.fill(Qt::transparent);
         QPainter into(&cached);
+        into.setOpacity(opacity);
         drawLook(&into, QRect(QPoint(0, 0), rect.size()), chosen);
         into.end();
         QPixmapCache::insert(key, cached);

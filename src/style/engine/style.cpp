@@ -6,6 +6,7 @@
 #include "paint.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +42,9 @@ SheStyle::SheStyle(StyleModel model)
         for (const SectionName& name : chain.value_or(std::vector<SectionName>{}))
             ownFocus_[k] = ownFocus_[k] || name.state == LookState::Focus;
     }
+    deriveLooks();
+    palette_ = standardPalette();
+    itemPalette_ = itemViewPalette();
 }
 
 const Look& SheStyle::look(Kind kind, LookState state) const
@@ -98,6 +102,13 @@ void SheStyle::polish(QWidget* widget)
         tracker_->track(widget);
     if (qobject_cast<QLineEdit*>(widget))
         widget->setAttribute(Qt::WA_Hover);
+    // A view made after the style came was given the application's palette
+    // while it was still being built, before Qt knew it for a view: it takes
+    // the palette of item views now.
+    if (qobject_cast<QAbstractItemView*>(widget)) {
+        QEvent changed(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(widget, &changed);
+    }
     const Look& window = look(Kind::Window, LookState::Normal);
     if (widget->isWindow() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog) &&
         (!window.image.isEmpty() || (window.fill.type != Fill::Type::Solid && window.fill.type != Fill::Type::None)))
@@ -209,6 +220,10 @@ SheStyle::Routine SheStyle::controlRoutine(ControlElement element)
         return &SheStyle::drawItem;
     case CE_ComboBoxLabel:
         return &SheStyle::drawComboBoxText;
+    case CE_ToolButtonLabel:
+        return &SheStyle::drawToolButtonText;
+    case CE_ToolBoxTabLabel:
+        return &SheStyle::drawToolBoxText;
     default:
         return nullptr;
     }
