@@ -92,6 +92,9 @@ bool SheStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* painter
     const Kind kind = combo->editable ? Kind::Edit : Kind::Combo;
     const LookState state = optionState(option, ownFocus_[int(kind)]);
     paintLook(painter, option->rect, kind, state);
+    // Without a focus look of its own, a focused box gets a ring over its border.
+    if ((option->state & State_HasFocus) && state != LookState::Disabled && !ownFocus_[int(kind)])
+        drawRing(painter, option->rect, look(kind, state));
     if (combo->subControls & SC_ComboBoxArrow)
         drawArrow(painter, proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget), Qt::DownArrow,
                   look(kind, state).mark);

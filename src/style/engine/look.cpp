@@ -128,6 +128,20 @@ void SheStyle::drawFocusLine(QPainter* painter, const QRect& rect, const QColor&
     painter->restore();
 }
 
+void SheStyle::drawRing(QPainter* painter, const QRect& rect, const Look& on) const
+{
+    if (rect.width() < 2 || rect.height() < 2)
+        return;
+    const qreal radius = std::min<qreal>(on.radius, std::min(rect.width(), rect.height()) / 2.0);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, radius > 0);
+    painter->setPen(QPen(ringColour(on.border.isValid() ? on.border : fillUnder(on)), std::max(1, on.borderWidth)));
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = std::max(1, on.borderWidth) / 2.0;
+    painter->drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), radius, radius);
+    painter->restore();
+}
+
 QColor SheStyle::ringColour(const QColor& under) const
 {
     return visibleOn(

@@ -85,6 +85,8 @@ private:
     void drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const;
     // A dotted line around rect in a colour that shows on behind.
     void drawFocusLine(QPainter* painter, const QRect& rect, const QColor& behind) const;
+    // A ring over the border of a look, in a colour that shows on it.
+    void drawRing(QPainter* painter, const QRect& rect, const Look& on) const;
     // The colour of a focus ring drawn over a border of colour under.
     QColor ringColour(const QColor& under) const;
     void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled) const;
