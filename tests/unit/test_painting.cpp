@@ -6,14 +6,20 @@
 #include "test_style_support.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyleOptionComplex>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -280,6 +286,72 @@ TEST(Painting, FocusShowsOnSlidersGroupBoxesAndComboBoxesInEveryStyle)
             const QImage without = drawElement(draw, kOn);
             EXPECT_GE(differing(drawElement(draw, focus), without, without.rect(), QImage(), 40), 12) << name;
         }
+    }
+}
+
+// The share of the outermost ring of pixels that stands out from colour (the
+// top line left out for a tab widget, whose tabs stand there on the window).
+double ringShowing(const QImage& image, const QColor& colour, bool withTop = true)
+{
+    int shown = 0;
+    int all = 0;
+    const QRect r = image.rect();
+    for (int x = 0; x < r.width(); ++x)
+        for (const int y : {withTop ? 0 : r.height() - 1, r.height() - 1}) {
+            ++all;
+            shown += channelDistance(image.pixel(x, y), colour.rgb()) > 24;
+        }
+    for (int y = 1; y < r.height() - 1; ++y)
+        for (const int x : {0, r.width() - 1}) {
+            ++all;
+            shown += channelDistance(image.pixel(x, y), colour.rgb()) > 24;
+        }
+    return all ? double(shown) / all : 0;
+}
+
+TEST(Painting, FramesShowOnTheWindowInEveryStyle)
+{
+    auto program = startProgram();
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(styleName(path).toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        const QColor window = QApplication::palette().color(QPalette::Window);
+        QSpinBox spin;
+        QDateEdit date;
+        QTextEdit text;
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("Tab"));
+        QProgressBar progress;
+        progress.setValue(50);
+        QFrame frame;
+        frame.setFrameStyle(QFrame::StyledPanel);
+        QMenu menu;
+        menu.addAction(QStringLiteral("Open"));
+        menu.addAction(QStringLiteral("Close"));
+        for (QWidget* widget : std::initializer_list<QWidget*>{&spin, &date, &text, &tabs, &progress, &frame, &menu}) {
+            widget->ensurePolished();
+            if (widget == &menu)
+                widget->adjustSize();
+            else
+                widget->resize(120, 60);
+            widget->show(); // lays the tab widget's pages out
+            const QImage shown = renderWidget(widget);
+            widget->hide();
+            EXPECT_GE(ringShowing(shown, window, widget != &tabs), 0.5) << widget->metaObject()->className();
+        }
+        // The close mark of a tab.
+        QImage close(16, 16, QImage::Format_RGB32);
+        close.fill(window);
+        QPainter painter(&close);
+        QStyleOption option;
+        option.rect = close.rect();
+        option.state = kOn;
+        option.palette = QApplication::palette();
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, nullptr);
+        painter.end();
+        QImage bare(16, 16, QImage::Format_RGB32);
+        bare.fill(window);
+        EXPECT_GE(differing(close, bare, close.rect(), QImage(), 40), 6) << "tab close mark";
     }
 }
 

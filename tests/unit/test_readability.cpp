@@ -8,12 +8,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTabBar>
@@ -62,6 +64,8 @@ struct Models {
     QProgressBar progress;
     QToolBox toolBox;
     QLineEdit edit;
+    QMenuBar menuBar;
+    QCommandLinkButton link;
     QLabel label;
 };
 
@@ -198,6 +202,23 @@ std::vector<Element> elements(Models& m)
              o.state |= QStyle::State_Horizontal;
              s->drawControl(QStyle::CE_ProgressBar, &o, p, nullptr);
          }});
+    list.push_back({"menu bar item",
+                    {100, 26},
+                    {kNormal, kSelected, kDisabled},
+                    [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
+                        auto o = optionOf<QStyleOptionMenuItem>(m.menuBar, st, {100, 26});
+                        o.text = t;
+                        o.menuItemType = QStyleOptionMenuItem::Normal;
+                        o.font = m.menuBar.font();
+                        s->drawControl(QStyle::CE_MenuBarItem, &o, p, &m.menuBar);
+                    }});
+    list.push_back({"command link", {200, 44}, button, [&](QPainter* p, QStyle*, QStyle::State st, const QString& t) {
+                        m.link.setEnabled(st & QStyle::State_Enabled);
+                        m.link.setDown(st & QStyle::State_Sunken);
+                        m.link.setText(t);
+                        m.link.resize(200, 44);
+                        m.link.render(p, QPoint(), QRegion(), QWidget::DrawChildren);
+                    }});
     list.push_back(
         {"tool box title", {160, 26}, plain, [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
              auto o = optionOf<QStyleOptionToolBox>(m.toolBox, st, {160, 26});
@@ -253,7 +274,8 @@ TEST(Readability, TextStandsOutFromItsFillInEveryStyleAndState)
         font.setBold(true);
         for (QWidget* widget : std::initializer_list<QWidget*>{
                  &models.push, &models.tool, &models.check, &models.radio, &models.combo, &models.group, &models.list,
-                 &models.tabs, &models.header, &models.menu, &models.progress, &models.toolBox, &models.edit}) {
+                 &models.tabs, &models.header, &models.menu, &models.progress, &models.toolBox, &models.edit,
+                 &models.menuBar, &models.link}) {
             widget->setFont(font);
             widget->ensurePolished();
         }

@@ -122,9 +122,13 @@ bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, con
     // A flat button and a command link show their bevel only while they are being used.
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     const bool flat = button && (button->features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton));
-    const bool bevelled = !flat || state == LookState::Hover || state == LookState::Pressed;
+    // A command link writes its text on the window itself: it answers the pointer with a frame.
+    const bool link = button && (button->features & QStyleOptionButton::CommandLinkButton);
+    const bool bevelled = !link && (!flat || state == LookState::Hover || state == LookState::Pressed);
     if (bevelled)
         paintLook(painter, option->rect, Kind::Button, state);
+    if (link && (state == LookState::Hover || state == LookState::Pressed))
+        drawFrameLine(painter, option->rect);
     // The button Enter presses gets a second ring inside its border.
     if (bevelled && button && (button->features & QStyleOptionButton::DefaultButton) && state != LookState::Disabled) {
         const Look& chosen = look(Kind::Button, state);
@@ -183,6 +187,22 @@ bool SheStyle::drawToolButtonText(const QStyleOption* option, QPainter* painter,
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         copy.palette.setColor(group, QPalette::ButtonText, text);
     QProxyStyle::drawControl(CE_ToolButtonLabel, &copy, painter, widget);
+    return true;
+}
+
+bool SheStyle::drawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (!item)
+        return false;
+    // An item not under the pointer stands on the window, as a label does.
+    QStyleOptionMenuItem copy(*item);
+    for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText}) {
+        const QColor text = textColour(option, role, look(Kind::Label, enabledState(option)).text);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            copy.palette.setColor(group, role, text);
+    }
+    QProxyStyle::drawControl(CE_MenuBarItem, &copy, painter, widget);
     return true;
 }
 

@@ -61,12 +61,21 @@ private:
     bool drawCheckBoxIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawToolButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawToolBoxText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawFocusRect(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     // draw_fields.cpp
     bool drawLineEditPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawLineEditFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
-    bool drawItemViewFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawMenuFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawMenuPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawTabFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawTabClose(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawProgressGroove(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawProgressChunk(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawSpinBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    void drawFrameLine(QPainter* painter, const QRect& rect) const;
     bool drawItemPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawComboBoxText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
