@@ -9,7 +9,9 @@ void OnStyleListSelected(Units& units)
         readout->setContent(QString());
     units.标签_当前皮肤->setCaption(units.文件框1->folder() + QLatin1Char('/') + units.文件框1->selectedFile());
     // The shown path is the one applied; a file gone meanwhile is the engine's to judge.
-    StyleAttachEx(units.标签_当前皮肤->caption(), QString());
+    if (StyleAttachEx(units.标签_当前皮肤->caption(), QString()) != 0)
+        // The old look stays, so the refused path must not pass for the current style.
+        units.标签_当前皮肤->setShortenedCaption(QStringLiteral("未应用：%1").arg(StyleLastError()));
 }
 
 void OnFocusStyleList(Units& units)

@@ -14,14 +14,20 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStyleFactory>
 #include <QToolBox>
-#include <atomic>
 
 namespace she {
 
 namespace {
-std::atomic<quint64> g_nextStyleId{1};
+// Names the style's pictures in the process-wide pixmap cache. The engine and
+// the Qt style plugin are two copies of this code that may share a process, so
+// a count of their own would give two styles one name.
+quint64 newStyleId()
+{
+    return QRandomGenerator::system()->generate64();
+}
 
 // Where a label's own colour was kept while the style showed another.
 constexpr const char* kLayoutTextColour = "tavrinelLayoutTextColour";
@@ -36,7 +42,7 @@ constexpr double kReadableContrast = 3.0;
 } // namespace
 
 SheStyle::SheStyle(StyleModel model)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), model_(std::move(model)), id_(g_nextStyleId++),
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), model_(std::move(model)), id_(newStyleId()),
       tracker_(new ButtonTracker)
 {
     tracker_->setParent(this);
