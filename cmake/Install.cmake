@@ -76,6 +76,11 @@ foreach(pair "tavrinel.1;man/man1/tavrinel.1.gz" "changelog;doc/tavrinel/changel
   install(FILES ${out} DESTINATION ${dest} ${fhs})
 endforeach()
 add_custom_target(packaging_documents ALL DEPENDS ${compressed})
+# lintian's verdicts that the package overrides, each with its one-line reason.
+if(EXISTS ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides
+    RENAME tavrinel ${fhs})
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_SOURCE_DIR}/docs/style-format.md
   DESTINATION share/doc/tavrinel ${fhs})
 
