@@ -3,6 +3,7 @@ also through a launcher link, and the Debian package's metadata, layout and the
 verdicts of lintian, appstreamcli, man and desktop-file-validate on it."""
 
 import glob
+import gzip
 import os
 import re
 import subprocess
@@ -164,6 +165,11 @@ class Package(ProgramTest):
         with open(os.path.join(root, "usr/share/metainfo/tavrinel.metainfo.xml"), encoding="utf-8") as f:
             metainfo = f.read()
         self.assertIn('<release version="%s"' % VERSION, metainfo)
+        # The changelog and the manual page name the version packaged.
+        with gzip.open(os.path.join(root, "usr/share/doc/tavrinel/changelog.gz"), "rt", encoding="utf-8") as f:
+            self.assertTrue(f.readline().startswith("tavrinel (%s) " % VERSION))
+        with gzip.open(os.path.join(root, "usr/share/man/man1/tavrinel.1.gz"), "rt", encoding="utf-8") as f:
+            self.assertIn('"Tavrinel %s"' % VERSION, f.readline())
         self.assertRegex(metainfo, r"<screenshot[^>]*>\s*<caption>[^<]+</caption>\s*<image>https://")
 
 
