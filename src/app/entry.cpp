@@ -3,6 +3,7 @@
 #include "app/style_folder.h"
 #include "app/wiring.h"
 #include "platform/process.h"
+#include "platform/translation.h"
 #include "preview/current_font.h"
 #include "ui/main_window.h"
 
@@ -11,6 +12,7 @@
 
 int ProgramEntry(QApplication& app)
 {
+    installTranslation();
     initWindowRuntime();
     // A program folder that is not the user's (an installed program) is no place
     // to work in: the program stays in the folder it was started from, where the
@@ -23,7 +25,7 @@ int ProgramEntry(QApplication& app)
     {
         const std::unique_ptr<LoadedWindow> loaded = loadMainWindow();
         if (!loaded)
-            runtimeError(0, QStringLiteral("载入启动窗口失败"));
+            runtimeError(0, QCoreApplication::translate("error", "载入启动窗口失败"));
         wireEvents(*loaded);
         runCreatedAndShow(*loaded);
         result = app.exec();

@@ -6,6 +6,7 @@
 #include "style/engine_binding.h"
 #include "ui/units.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -75,7 +76,8 @@ void DeployDefaultStyle(Units& units)
     if (!haveFolder) {
         std::fprintf(stderr, "tavrinel: the style folder %s is missing and cannot be made\n",
                      qUtf8Printable(folders.folder));
-        units.标签_当前皮肤->setCaption(QStringLiteral("样式文件夹不存在且无法创建：%1").arg(folders.folder));
+        units.标签_当前皮肤->setCaption(
+            QCoreApplication::translate("window", "样式文件夹不存在且无法创建：%1").arg(folders.folder));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 #include <cstdio>
@@ -47,7 +48,7 @@ void* bindOutsideFunction(const QString& libraryFile, const char* function)
     void* handle = loadLibrary(libraryFile);
     void* address = handle ? dlsym(handle, function) : nullptr;
     if (!address)
-        runtimeError(0, QStringLiteral("无法找到指定DLL库文件“%1”中的输出命令“%2”")
+        runtimeError(0, QCoreApplication::translate("error", "无法找到指定DLL库文件“%1”中的输出命令“%2”")
                             .arg(libraryFile, QString::fromLatin1(function)));
     return address;
 }

@@ -78,11 +78,11 @@ void runExitCallback()
 
 QString runtimeErrorText(int code, const QString& message)
 {
-    QString text = QStringLiteral("运行时出错!\r\n\r\n");
+    QString text = QCoreApplication::translate("error", "运行时出错!") + QStringLiteral("\r\n\r\n");
     if (code != 0)
-        text += QStringLiteral("错误代码：%1\r\n\r\n").arg(code);
+        text += QCoreApplication::translate("error", "错误代码：%1").arg(code) + QStringLiteral("\r\n\r\n");
     if (!message.isEmpty())
-        text += QStringLiteral("错误信息：%1\r\n").arg(message);
+        text += QCoreApplication::translate("error", "错误信息：%1").arg(message) + QStringLiteral("\r\n");
     return text;
 }
 
@@ -93,7 +93,7 @@ void runtimeError(int code, const QString& message)
                  qUtf8Printable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified()));
     if (QCoreApplication::instance()) {
         // Qt's labels break lines at "\n" alone.
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"),
+        QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("error", "错误"),
                         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::Ok);
         box.exec();
     }
