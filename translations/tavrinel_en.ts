@@ -123,8 +123,12 @@ They are in “%1”.    </translation>
         <translation>Style files (*.she)|*.she|All files|*.*</translation>
     </message>
     <message>
-        <source>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|PNG 图片(*.png)|*.png|</source>
-        <translation>Pictures (*.jpg)|*.jpg|Pictures (*.gif)|*.gif|Pictures (*.bmp)|*.bmp|All files (*.*)|*.*|PNG pictures (*.png)|*.png|</translation>
+        <source>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|</source>
+        <translation>Pictures (*.jpg)|*.jpg|Pictures (*.gif)|*.gif|Pictures (*.bmp)|*.bmp|All files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>PNG 图片(*.png)|*.png|</source>
+        <translation>PNG pictures (*.png)|*.png|</translation>
     </message>
     <message>
         <source>文件夹“%1”不存在。
