@@ -4,6 +4,21 @@ install(TARGETS tavrinel RUNTIME DESTINATION .)
 install(TARGETS yangshi LIBRARY DESTINATION .)
 install(DIRECTORY ${TAVRINEL_STYLE_DIR}/ DESTINATION yangshi)
 
+# The Qt style plugin lies in plugins/styles/ of the program folder, where
+# QT_PLUGIN_PATH=FOLDER/plugins finds it. The Debian package puts it in Qt's own
+# plugin folder instead; which of the two is known only at install time, so the
+# destination is a variable of the install script, written without its leading
+# slash.
+set(TAVRINEL_DEB_STYLE_PLUGIN_DIR "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/styles")
+install(CODE "
+  if(\"\$ENV{TAVRINEL_PACKAGE_LAYOUT}\" STREQUAL \"DEB\")
+    set(TAVRINEL_STYLE_PLUGIN_DIR \"${TAVRINEL_DEB_STYLE_PLUGIN_DIR}\")
+  else()
+    get_filename_component(TAVRINEL_STYLE_PLUGIN_DIR \"\${CMAKE_INSTALL_PREFIX}/plugins/styles\" ABSOLUTE)
+  endif()
+  string(REGEX REPLACE \"^/+\" \"\" TAVRINEL_STYLE_PLUGIN_DIR \"\${TAVRINEL_STYLE_PLUGIN_DIR}\")")
+install(TARGETS tavrinel_style LIBRARY DESTINATION "/\${TAVRINEL_STYLE_PLUGIN_DIR}")
+
 # The desktop entry and the icons go to the XDG places under the prefix's
 # share/ folder; the Debian package puts them under /usr/share instead and adds
 # the launcher on the PATH. Which of the two is known only at install time.

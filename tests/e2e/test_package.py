@@ -64,7 +64,8 @@ class Package(ProgramTest):
             tar.extractall(unpacked)
         self.assertTrue(all(name.split("/")[0] == top for name in names))
         folder = os.path.join(unpacked, top)
-        for name in ["tavrinel", "yangshi.ini", "yangshi/052.jpg", "share/applications/tavrinel.desktop",
+        for name in ["tavrinel", "yangshi.ini", "yangshi/052.jpg", "plugins/styles/libtavrinelstyle.so",
+                     "share/applications/tavrinel.desktop",
                      "share/icons/hicolor/16x16/apps/tavrinel.png", "share/icons/hicolor/32x32/apps/tavrinel.png",
                      "share/icons/hicolor/scalable/apps/tavrinel.svg"]:
             self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
@@ -109,6 +110,7 @@ class Package(ProgramTest):
         self.assertEqual(files, {
             "opt/tavrinel/tavrinel", "opt/tavrinel/yangshi.ini", "opt/tavrinel/yangshi/052.jpg",
             "usr/bin/tavrinel", "usr/share/applications/tavrinel.desktop",
+            "usr/lib/x86_64-linux-gnu/qt6/plugins/styles/libtavrinelstyle.so",
             "usr/share/icons/hicolor/16x16/apps/tavrinel.png", "usr/share/icons/hicolor/32x32/apps/tavrinel.png",
             "usr/share/icons/hicolor/scalable/apps/tavrinel.svg"} | {
             "opt/tavrinel/yangshi/" + os.path.basename(p) for p in glob.glob(os.path.join(INSTALL, "yangshi", "*"))})

@@ -17,7 +17,7 @@ LookState SheStyle::buttonState(const QStyleOption* option, const QWidget* widge
     const std::optional<Tracked> tracked = widget ? tracker_->state(widget) : std::nullopt;
     if ((state & (State_Sunken | State_On)) || tracked == Tracked::Pressed)
         return LookState::Pressed;
-    if (tracked ? *tracked == Tracked::Hot : bool(state & State_MouseOver))
+    if (tracked ? *tracked == Tracked::Hover : bool(state & State_MouseOver))
         return LookState::Hover;
     if ((state & State_HasFocus) && ownFocus_[int(Kind::Button)])
         return LookState::Focus;
@@ -132,6 +132,16 @@ bool SheStyle::drawCheckBoxIndicator(const QStyleOption* option, QPainter* paint
 bool SheStyle::drawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
 {
     drawCheckIndicator(option, painter, true);
+    return true;
+}
+
+bool SheStyle::drawFocusRect(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
+{
+    // Shown whenever the widget has the focus, also when the program put it there.
+    const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+    const QColor behind =
+        focus && focus->backgroundColor.isValid() ? focus->backgroundColor : option->palette.color(QPalette::Window);
+    drawFocusLine(painter, option->rect, behind);
     return true;
 }
 

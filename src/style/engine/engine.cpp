@@ -1,13 +1,11 @@
 // The engine's one entry point: read a style file and dress the whole process in it.
 
-#include "parser.h"
+#include "loader.h"
 #include "style.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QWidget>
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -21,29 +19,18 @@ QByteArray& lastError()
 int refuse(const QString& path, const QString& reason, int code)
 {
     lastError() = reason.toUtf8();
-    std::fprintf(stderr, "yangshi: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
-    return code;
+    return she::reportRefusal(path, reason, code);
 }
 
 int attach(const QString& path)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return refuse(path, QStringLiteral("no widget application to dress"), 4);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return refuse(
-            path,
-            QStringLiteral("cannot be read (%1)").arg(path.isEmpty() ? QStringLiteral("no path") : file.errorString()),
-            1);
-    // One byte past the limit is enough to know the file is too large.
-    const QByteArray bytes = file.read(she::kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(path, QStringLiteral("cannot be read (%1)").arg(file.errorString()), 1);
-    she::ParseResult parsed = she::parseStyle(bytes);
-    if (!parsed.model)
-        return refuse(path, QStringLiteral("not a style: %1").arg(parsed.error), 2);
+    she::LoadResult loaded = she::loadStyleFile(path);
+    if (!loaded.model)
+        return refuse(path, loaded.reason, loaded.code);
 
-    auto* style = new she::SheStyle(std::move(*parsed.model));
+    auto* style = new she::SheStyle(std::move(*loaded.model));
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
     QApplication::setPalette(style->itemViewPalette(), "QAbstractItemView");

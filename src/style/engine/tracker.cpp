@@ -21,7 +21,7 @@ void ButtonTracker::track(QWidget* button)
 {
     if (states_.contains(button))
         return;
-    states_.insert(button, pointerOver(button) ? Tracked::Hot : Tracked::Normal);
+    states_.insert(button, pointerOver(button) ? Tracked::Hover : Tracked::Normal);
     button->installEventFilter(this);
     // Qt drops moves without a mouse button before any widget filter sees them,
     // unless the widget tracks the mouse.
@@ -72,7 +72,7 @@ bool ButtonTracker::eventFilter(QObject* watched, QEvent* event)
         if (held && states_.value(button) == Tracked::Pressed)
             set(button, over ? Tracked::Pressed : Tracked::Normal);
         else
-            set(button, over ? Tracked::Hot : Tracked::Normal);
+            set(button, over ? Tracked::Hover : Tracked::Normal);
         break;
     }
     case QEvent::MouseButtonPress:
@@ -83,12 +83,12 @@ bool ButtonTracker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         // A released button has the pointer over it.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            set(button, Tracked::Hot);
+            set(button, Tracked::Hover);
         break;
     case QEvent::Enter:
     case QEvent::HoverEnter:
         if (states_.value(button) != Tracked::Pressed)
-            set(button, Tracked::Hot);
+            set(button, Tracked::Hover);
         break;
     case QEvent::Leave:
     case QEvent::HoverLeave:
@@ -96,7 +96,7 @@ bool ButtonTracker::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::EnabledChange:
         if (button->isEnabled())
-            set(button, pointerOver(button) ? Tracked::Hot : Tracked::Normal);
+            set(button, pointerOver(button) ? Tracked::Hover : Tracked::Normal);
         break;
     default:
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // Follows each push button's look from the mouse events it receives and from
-// its enabled state, so that a button sent a release looks hot and one sent a
-// press looks pressed even when the events are synthetic and the pointer is
+// its enabled state, so that a button sent a press looks pressed and one sent a
+// release looks hovered (after a release the pointer is over the button, which
+// is the hover look) even when the events are synthetic and the real pointer is
 // elsewhere.
 
 #include <QHash>
@@ -12,7 +13,7 @@ class QWidget;
 
 namespace she {
 
-enum class Tracked { Normal, Hot, Pressed };
+enum class Tracked { Normal, Hover, Pressed };
 
 class ButtonTracker : public QObject {
 public:

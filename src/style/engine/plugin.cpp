@@ -1,0 +1,118 @@
+// Any Qt Widgets program can wear a style: TAVRINEL_STYLE names a style file, or a
+// style of the style folders by its file name with or without its extension;
+// without it the built-in style is worn. A style that cannot be worn is
+// reported in one line and the program runs in Fusion.
+
+#include "plugin.h"
+
+#include "loader.h"
+#include "style.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStyleFactory>
+#include <dlfcn.h>
+#include <exception>
+#include <optional>
+
+namespace {
+
+constexpr const char* kBuiltinStyle = ":/tavrinel-plugin/052.jpg";
+
+// A program that wears the style through Qt's own style loading gets the
+// style's palettes when Qt polishes the application with it.
+class WornStyle : public she::SheStyle {
+public:
+    using SheStyle::polish;
+    using SheStyle::SheStyle;
+    void polish(QApplication* application) override
+    {
+        SheStyle::polish(application);
+        QApplication::setPalette(standardPalette());
+        QApplication::setPalette(itemViewPalette(), "QAbstractItemView");
+    }
+};
+
+// The folder this plugin was loaded from.
+QString pluginFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&pluginFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+// The user's style folder first, then the style folder of the program folder
+// the plugin lies in (PROGRAM/plugins/styles), then the system's data folders.
+QStringList styleFolders()
+{
+    QStringList folders;
+    const QStringList data = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        folders << QDir::cleanPath(data[i] + QStringLiteral("/tavrinel/yangshi"));
+        if (i == 0 && !pluginFolder().isEmpty())
+            folders << QDir::cleanPath(pluginFolder() + QStringLiteral("/../../yangshi"));
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
+std::optional<QString> findStyle(const QString& wanted, const QStringList& folders)
+{
+    if (QFileInfo(wanted).isFile() || wanted.contains(QLatin1Char('/')))
+        return wanted;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        if (QFileInfo(dir.filePath(wanted)).isFile())
+            return dir.filePath(wanted);
+        for (const QFileInfo& entry : dir.entryInfoList(QDir::Files, QDir::Name))
+            if (entry.completeBaseName() == wanted)
+                return entry.filePath();
+    }
+    return std::nullopt;
+}
+
+QStyle* wear()
+{
+    const QString wanted = qEnvironmentVariable("TAVRINEL_STYLE");
+    QString path = QString::fromLatin1(kBuiltinStyle);
+    if (!wanted.isEmpty()) {
+        const QStringList folders = styleFolders();
+        const std::optional<QString> found = findStyle(wanted, folders);
+        if (!found) {
+            she::reportRefusal(
+                wanted,
+                QStringLiteral("no such file, nor a style of that name in %1").arg(folders.join(QStringLiteral(", "))),
+                1);
+            return nullptr;
+        }
+        path = *found;
+    }
+    she::LoadResult loaded = she::loadStyleFile(path);
+    if (!loaded.model) {
+        she::reportRefusal(path, loaded.reason, loaded.code);
+        return nullptr;
+    }
+    return new WornStyle(std::move(*loaded.model));
+}
+
+} // namespace
+
+QStyle* TavrinelStylePlugin::create(const QString& key)
+{
+    if (key.compare(QLatin1String("tavrinel"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    QStyle* style = nullptr;
+    try {
+        style = wear();
+    } catch (const std::exception& failure) {
+        she::reportRefusal(qEnvironmentVariable("TAVRINEL_STYLE"), QString::fromLocal8Bit(failure.what()), 3);
+    } catch (...) {
+        she::reportRefusal(qEnvironmentVariable("TAVRINEL_STYLE"), QStringLiteral("unexpected failure"), 3);
+    }
+    // Refusing the key would make Qt call it an unknown style; Fusion is what Qt
+    // falls back on anyway.
+    return style ? style : QStyleFactory::create(QStringLiteral("Fusion"));
+}
