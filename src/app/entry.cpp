@@ -2,6 +2,7 @@
 
 #include "app/wiring.h"
 #include "platform/process.h"
+#include "platform/translation.h"
 #include "preview/current_font.h"
 #include "ui/main_window.h"
 
@@ -10,6 +11,7 @@
 
 int ProgramEntry(QApplication& app)
 {
+    installTranslation();
     initWindowRuntime();
     QDir::setCurrent(programDirectory());
     InitFontRecord();
@@ -18,7 +20,7 @@ int ProgramEntry(QApplication& app)
     {
         const std::unique_ptr<LoadedWindow> loaded = loadMainWindow();
         if (!loaded)
-            runtimeError(0, QStringLiteral("载入启动窗口失败"));
+            runtimeError(0, QCoreApplication::translate("error", "载入启动窗口失败"));
         wireEvents(*loaded);
         runCreatedAndShow(*loaded);
         result = app.exec();

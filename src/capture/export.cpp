@@ -4,6 +4,7 @@
 #include "capture/export_names.h"
 #include "ui/looks.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -46,15 +47,15 @@ QString writeFailure(const QString& name, qint64 size, const QSaveFile& file)
     const QFileInfo target(name);
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
-        return QStringLiteral("文件夹不存在");
+        return QCoreApplication::translate("export", "文件夹不存在");
     if (target.isDir())
-        return QStringLiteral("已有同名的文件夹");
+        return QCoreApplication::translate("export", "已有同名的文件夹");
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return QStringLiteral("没有写入权限");
+        return QCoreApplication::translate("export", "没有写入权限");
     // The write itself seldom says why; a full disk is the common case.
     if (const QStorageInfo disk(folder.absoluteFilePath()); disk.isValid() && disk.bytesAvailable() < size)
-        return QStringLiteral("磁盘空间不足");
-    return QStringLiteral("写入失败（%1）").arg(file.errorString());
+        return QCoreApplication::translate("export", "磁盘空间不足");
+    return QCoreApplication::translate("export", "写入失败（%1）").arg(file.errorString());
 }
 
 // Written whole or not at all: a failure leaves any old file as it was. Gives
@@ -74,10 +75,12 @@ QString whyNoPicture(const Units& units)
     const int width = unitWidth(units.按钮_示例);
     const int height = unitHeight(units.按钮_示例);
     if (width <= 0 || height <= 0)
-        return QStringLiteral("按钮的大小是 %1 × %2，所以没有图片").arg(width).arg(height);
+        return QCoreApplication::translate("export", "按钮的大小是 %1 × %2，所以没有图片").arg(width).arg(height);
     if (!bitmapFileSize(width, height))
-        return QStringLiteral("按钮的大小是 %1 × %2，太大了，所以没有图片").arg(width).arg(height);
-    return QStringLiteral("还没有这个状态的图片，请先生成图片");
+        return QCoreApplication::translate("export", "按钮的大小是 %1 × %2，太大了，所以没有图片")
+            .arg(width)
+            .arg(height);
+    return QCoreApplication::translate("export", "还没有这个状态的图片，请先生成图片");
 }
 
 QString listed(const QStringList& lines)
@@ -92,7 +95,7 @@ QString listed(const QStringList& lines)
 
 QString exportSuccessText(const QString& folder)
 {
-    return QString::fromUtf8(kExportSuccessText).arg(QDir::toNativeSeparators(folder));
+    return QCoreApplication::translate("export", kExportSuccessText).arg(QDir::toNativeSeparators(folder));
 }
 
 void setExportMessageBox(ExportMessageBox box)
@@ -109,8 +112,8 @@ ExportResult exportStates(Units& units, const QString& chosen)
                 {stateFileName(chosen, QString::fromUtf8(row.suffix)), (units.*row.pictureBox)->picture(), {}});
     }
     if (files.empty()) {
-        tell(units, {QMessageBox::Information, QStringLiteral("保存图片"),
-                     QStringLiteral("没有勾选要输出的图片，什么也没有保存。")});
+        tell(units, {QMessageBox::Information, QCoreApplication::translate("export", "保存图片"),
+                     QCoreApplication::translate("export", "没有勾选要输出的图片，什么也没有保存。")});
         return ExportResult::Done;
     }
 
@@ -124,9 +127,10 @@ ExportResult exportStates(Units& units, const QString& chosen)
             existing << QDir::toNativeSeparators(file.name);
     }
     if (!existing.isEmpty()) {
-        const ExportMessage question{QMessageBox::Question, QStringLiteral("保存图片"),
-                                     QStringLiteral("下列文件已存在：%1\n\n要替换它们吗？").arg(listed(existing)),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+        const ExportMessage question{
+            QMessageBox::Question, QCoreApplication::translate("export", "保存图片"),
+            QCoreApplication::translate("export", "下列文件已存在：%1\n\n要替换它们吗？").arg(listed(existing)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
         if (tell(units, question) != QMessageBox::Yes)
             return ExportResult::Declined;
     }
@@ -136,14 +140,15 @@ ExportResult exportStates(Units& units, const QString& chosen)
         if (file.failure.isEmpty())
             file.failure = writeWhole(file.name, file.bytes);
         if (!file.failure.isEmpty())
-            notWritten << QStringLiteral("%1：%2").arg(QDir::toNativeSeparators(file.name), file.failure);
+            notWritten << QCoreApplication::translate("export", "%1：%2")
+                              .arg(QDir::toNativeSeparators(file.name), file.failure);
     }
     if (notWritten.isEmpty())
-        tell(units, {QMessageBox::Information, QString::fromUtf8(kExportSuccessTitle),
+        tell(units, {QMessageBox::Information, QCoreApplication::translate("export", kExportSuccessTitle),
                      exportSuccessText(QFileInfo(files.front().name).absolutePath())});
     else
-        tell(units, {QMessageBox::Warning, QStringLiteral("保存图片"),
-                     QStringLiteral("下列文件没有保存：%1").arg(listed(notWritten))});
+        tell(units, {QMessageBox::Warning, QCoreApplication::translate("export", "保存图片"),
+                     QCoreApplication::translate("export", "下列文件没有保存：%1").arg(listed(notWritten))});
     return ExportResult::Done;
 }
 

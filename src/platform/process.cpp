@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
@@ -33,6 +34,35 @@ void setProgramDirectory(const QString& folder)
     g_programDirectory = folder;
 }
 
+namespace {
+QString installedDirectory(const char* relative)
+{
+    const QString folder = programDirectory();
+    if (!folder.endsWith(QLatin1String("/bin")))
+        return {};
+    return QDir::cleanPath(folder + QStringLiteral("/../") + QLatin1String(relative));
+}
+} // namespace
+
+QString installedLibraryDirectory()
+{
+    return installedDirectory(TAVRINEL_FHS_LIBDIR);
+}
+
+QString installedDataDirectory()
+{
+    return installedDirectory(TAVRINEL_FHS_DATADIR);
+}
+
+QString userDataDirectory()
+{
+    // A relative value is to be ignored, as the XDG base directory rules say.
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(configured))
+        return QDir::cleanPath(configured);
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share"));
+}
+
 void setExitCallback(ExitCallback callback)
 {
     g_exitCallback = callback;
@@ -48,11 +78,11 @@ void runExitCallback()
 
 QString runtimeErrorText(int code, const QString& message)
 {
-    QString text = QStringLiteral("运行时出错!\r\n\r\n");
+    QString text = QCoreApplication::translate("error", "运行时出错!") + QStringLiteral("\r\n\r\n");
     if (code != 0)
-        text += QStringLiteral("错误代码：%1\r\n\r\n").arg(code);
+        text += QCoreApplication::translate("error", "错误代码：%1").arg(code) + QStringLiteral("\r\n\r\n");
     if (!message.isEmpty())
-        text += QStringLiteral("错误信息：%1\r\n").arg(message);
+        text += QCoreApplication::translate("error", "错误信息：%1").arg(message) + QStringLiteral("\r\n");
     return text;
 }
 
@@ -63,7 +93,7 @@ void runtimeError(int code, const QString& message)
                  qUtf8Printable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified()));
     if (QCoreApplication::instance()) {
         // Qt's labels break lines at "\n" alone.
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"),
+        QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("error", "错误"),
                         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::Ok);
         box.exec();
     }

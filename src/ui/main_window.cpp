@@ -1,8 +1,11 @@
 #include "ui/main_window.h"
 
+#include "ui/accessibility.h"
+#include "ui/looks.h"
 #include "ui/window_description.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
@@ -57,7 +60,7 @@ namespace {
 
 QWidget* makeWidget(const UnitDescription& unit, QWidget* container)
 {
-    const QString caption = QString::fromUtf8(unit.caption);
+    const QString caption = *unit.caption ? QCoreApplication::translate("window", unit.caption) : QString();
     switch (unit.kind) {
     case UnitKind::Button: {
         auto* button = new Button(container);
@@ -112,15 +115,15 @@ QObject* makeDialog(const UnitDescription& unit, QObject* owner)
     switch (unit.dialog) {
     case DialogKind::OpenFile: {
         auto* dialog = new FileDialogUnit(owner, FileDialogUnit::Mode::Open);
-        dialog->title = QStringLiteral("打开Velt皮肤文件.she");
-        dialog->filter = QStringLiteral("Velt皮肤文件(*.she)|*.she|所有文件|*.*");
+        dialog->title = QCoreApplication::translate("window", "打开Velt皮肤文件.she");
+        dialog->filter = QCoreApplication::translate("window", "Velt皮肤文件(*.she)|*.she|所有文件|*.*");
         dialog->fileMustExist = true;
         return dialog;
     }
     case DialogKind::SaveFile: {
         auto* dialog = new FileDialogUnit(owner, FileDialogUnit::Mode::Save);
-        dialog->filter =
-            QStringLiteral("图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|");
+        dialog->filter = QCoreApplication::translate(
+            "window", "图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|");
         dialog->defaultSuffix = QStringLiteral("jpg");
         dialog->confirmOverwrite = true;
         return dialog;
@@ -147,6 +150,42 @@ void setTabOrder(const LoadedWindow& loaded)
     }
 }
 
+// A label's caption as the name of the unit behind it: without the colon that
+// leads the eye on to the unit.
+QString nameFromCaption(QString caption)
+{
+    caption = caption.trimmed();
+    while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+// Names for assistive technology: a box by the label in front of it (which
+// becomes its buddy), a picture box and a tick by their look, and the units no
+// caption names by the description's own name for them.
+void nameUnits(const LoadedWindow& loaded)
+{
+    for (const UnitDescription& unit : kWindowDescription) {
+        auto* widget = qobject_cast<QWidget*>(loaded.byName.value(QString::fromUtf8(unit.name)));
+        if (!widget)
+            continue;
+        if (unit.label) {
+            if (auto* label = qobject_cast<QLabel*>(loaded.byName.value(QString::fromUtf8(unit.label)))) {
+                if (!label->buddy())
+                    label->setBuddy(widget);
+                widget->setAccessibleName(nameFromCaption(label->text()));
+            }
+        }
+        if (unit.accessibleName)
+            widget->setAccessibleName(QCoreApplication::translate("window", unit.accessibleName));
+    }
+    for (const LookRow& row : kLooks) {
+        const QString look = QCoreApplication::translate("looks", row.title);
+        (loaded.units.*row.pictureBox)->setAccessibleName(look);
+        (loaded.units.*row.checkBox)->setAccessibleDescription(look);
+    }
+}
+
 } // namespace
 
 QPoint windowPlacement(const QRect& area, const QSize& outer)
@@ -159,6 +198,7 @@ QPoint windowPlacement(const QRect& area, const QSize& outer)
 
 std::unique_ptr<LoadedWindow> loadMainWindow()
 {
+    installUnitAccessibility();
     auto loaded = std::make_unique<LoadedWindow>();
     loaded->window = std::make_unique<MainWindow>();
     MainWindow* window = loaded->window.get();
@@ -212,6 +252,7 @@ std::unique_ptr<LoadedWindow> loadMainWindow()
     // The file list starts on the current folder.
     units.文件框1->setFolder(QString());
     setTabOrder(*loaded);
+    nameUnits(*loaded);
     units.文件框1->setFocus(Qt::OtherFocusReason);
 
     const QScreen* screen = QGuiApplication::primaryScreen();

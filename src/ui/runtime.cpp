@@ -432,7 +432,7 @@ public:
         const QFileInfo info(chosen);
         if (!chosen.isEmpty() && !info.isDir() && !QFileInfo(info.absolutePath()).isDir()) {
             QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("文件夹“%1”不存在。\n请检查路径是否正确。")
+                                 QCoreApplication::translate("window", "文件夹“%1”不存在。\n请检查路径是否正确。")
                                      .arg(QDir::toNativeSeparators(info.absolutePath())));
             // Back to the name, ready to be put right.
             if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {

@@ -5,6 +5,7 @@
 #include <QRgb>
 #include <QSize>
 #include <Qt>
+#include <QtGlobal>
 #include <array>
 
 enum class UnitKind {
@@ -41,6 +42,12 @@ struct UnitDescription {
     int position = 0;
     bool checked = false;                 // check boxes
     DialogKind dialog = DialogKind::None; // common dialogs
+    // For assistive technology: the label in front of the unit, whose caption
+    // names it (the label becomes the buddy of the first unit it names), and a
+    // name for a unit that no caption names well. Captions and names are source
+    // texts of the "window" translation context.
+    const char* label = nullptr;
+    const char* accessibleName = nullptr;
 };
 
 struct WindowSettings {

@@ -65,9 +65,14 @@ class Session:
         self.env = dict(os.environ, DISPLAY=self.x.display, QT_QPA_PLATFORM="xcb",
                         LC_ALL="C.UTF-8", HOME=self.root, XDG_RUNTIME_DIR=runtime)
         self.env.pop("QT_SCALE_FACTOR", None)
+        # The window speaks Chinese unless a test asks for another language.
+        self.env.pop("LANGUAGE", None)
         if env:
             # A callable env is given the session's root folder.
             self.env.update(env(self.root) if callable(env) else env)
+            # None takes a variable out of the environment.
+            for name in [name for name, value in self.env.items() if value is None]:
+                del self.env[name]
         self.log = open(os.path.join(self.root, "program.log"), "w+")
         command = [os.path.join(self.folder, "tavrinel")]
         if as_nobody:
