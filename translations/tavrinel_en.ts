@@ -84,9 +84,9 @@ Replace them?</translation>
     </message>
     <message>
         <source>保存图片文件成功！  
-文件保存在当前目录    </source>
+文件保存在“%1”    </source>
         <translation>The picture files were saved.  
-They are in the folder you chose.    </translation>
+They are in “%1”.    </translation>
     </message>
 </context>
 <context>
