@@ -115,9 +115,9 @@ const QStyle* loadStyle(const QString& argument, const QString& what)
     if (at != styles.end())
         styles.erase(at);
     check(path, what);
-    if (!outsideFunctionAvailable(QString::fromLatin1(kStyleEngineFile), "StyleAttachEx"))
-        throw UsageError{what, QCoreApplication::translate("cli", "the style engine %1 cannot be loaded from %2")
-                                   .arg(QString::fromLatin1(kStyleEngineFile), programDirectory())};
+    if (QString why; !outsideFunctionAvailable(QString::fromLatin1(kStyleEngineFile), "StyleAttachEx", &why))
+        throw UsageError{QString::fromLatin1(kStyleEngineFile),
+                         QCoreApplication::translate("cli", "the style engine cannot be loaded (%1)").arg(why)};
     if (const int code = StyleAttachEx(path, QString()); code != 0)
         throw UsageError{
             what, QCoreApplication::translate("cli", "the style engine refused %1 (code %2)").arg(path).arg(code)};
