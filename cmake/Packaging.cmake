@@ -1,8 +1,7 @@
 # Packages of the installed program. The archive (TGZ) is the program folder as
 # `cmake --install` lays it out, to unpack anywhere; its style folder belongs to
-# whoever unpacked it. The Debian package puts the program folder in
-# /opt/tavrinel, a launcher link in /usr/bin and the desktop entry and icons in
-# /usr/share.
+# whoever unpacked it. The Debian package is the FHS layout of Install.cmake
+# under /usr; each user's styles then live in their own data folder.
 set(CPACK_PACKAGE_NAME tavrinel)
 set(CPACK_PACKAGE_VENDOR "${TAVRINEL_COMPANY}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -32,13 +31,17 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk")
 
-# Per generator at packaging time: the Debian layout and the word to the
-# install script that places the desktop files.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# Per generator at packaging time: the Debian package installs the FHS layout,
+# the archive tells the desktop entry's install script that it is one.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/generated/PackagingPerGenerator.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE} [=[
+set(TAVRINEL_BINARY_DIR ${CMAKE_BINARY_DIR})
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [=[
 set(ENV{TAVRINEL_PACKAGE_LAYOUT} "${CPACK_GENERATOR}")
 if(CPACK_GENERATOR STREQUAL "DEB")
-  set(CPACK_PACKAGING_INSTALL_PREFIX /opt/tavrinel)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "@TAVRINEL_BINARY_DIR@;@PROJECT_NAME@;fhs;/")
 endif()
 ]=])
 

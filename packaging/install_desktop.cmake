@@ -1,14 +1,7 @@
-# Runs at install time: installs the desktop entry and the icons. The Debian
-# package build says so through TAVRINEL_PACKAGE_LAYOUT; everything else
-# installs them under the prefix.
-if("$ENV{TAVRINEL_PACKAGE_LAYOUT}" STREQUAL "DEB")
-  set(share /usr/share)
-  set(TAVRINEL_EXEC tavrinel)
-  file(MAKE_DIRECTORY "$ENV{DESTDIR}/usr/bin")
-  file(CREATE_LINK "${CMAKE_INSTALL_PREFIX}/tavrinel" "$ENV{DESTDIR}/usr/bin/tavrinel" SYMBOLIC)
-  message(STATUS "Installing: $ENV{DESTDIR}/usr/bin/tavrinel -> ${CMAKE_INSTALL_PREFIX}/tavrinel")
-elseif("$ENV{TAVRINEL_PACKAGE_LAYOUT}" STREQUAL "")
-  set(share "${CMAKE_INSTALL_PREFIX}/share")
+# Runs at install time: installs the program folder's desktop entry and icons
+# under the prefix. An archive's packaging says so through TAVRINEL_PACKAGE_LAYOUT.
+set(share "${CMAKE_INSTALL_PREFIX}/share")
+if("$ENV{TAVRINEL_PACKAGE_LAYOUT}" STREQUAL "")
   # A plain install knows where the program lies; the entry starts it from there.
   set(TAVRINEL_EXEC "${CMAKE_INSTALL_PREFIX}/tavrinel")
   if(TAVRINEL_EXEC MATCHES "[ \t\"'\\\\<>~|&;$*?#()`]")
@@ -18,7 +11,6 @@ elseif("$ENV{TAVRINEL_PACKAGE_LAYOUT}" STREQUAL "")
 else()
   # An archive is unpacked anywhere: the entry names the program, which the
   # user puts on the PATH or edits to the folder it was unpacked to.
-  set(share "${CMAKE_INSTALL_PREFIX}/share")
   set(TAVRINEL_EXEC tavrinel)
 endif()
 

@@ -1,5 +1,6 @@
 #include "app/lifecycle.h"
 
+#include "app/style_folder.h"
 #include "platform/process.h"
 #include "preview/geometry.h"
 #include "style/engine_binding.h"
@@ -14,12 +15,12 @@
 
 QString styleFolder()
 {
-    return programDirectory() + QStringLiteral("/yangshi");
+    return locateStyleFolders().folder;
 }
 
 QString builtinStylePath()
 {
-    return programDirectory() + QStringLiteral("/yangshi/052.jpg");
+    return styleFolder() + QStringLiteral("/052.jpg");
 }
 
 QByteArray builtinStyle()
@@ -45,15 +46,18 @@ bool holdsExactly(const QString& path, const QByteArray& bytes)
 void DeployDefaultStyle(Units& units)
 {
     const QByteArray builtin = builtinStyle();
+    const StyleFolders folders = locateStyleFolders();
+    refreshUserStyles(folders);
     // A style folder removed by hand is made again, so the list always offers the built-in style.
-    const bool haveFolder = QDir().mkpath(styleFolder());
+    const bool haveFolder = QDir().mkpath(folders.folder);
+    const QString builtinPath = folders.folder + QStringLiteral("/052.jpg");
     // Written anew at every start, whatever the file held.
-    QSaveFile file(builtinStylePath());
+    QSaveFile file(builtinPath);
     file.setDirectWriteFallback(true);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(builtin) == builtin.size() && file.commit();
     // A folder that takes no writes may still hold the packaged copy.
-    if (written || holdsExactly(builtinStylePath(), builtin)) {
-        StyleAttachEx(builtinStylePath(), QString());
+    if (written || holdsExactly(builtinPath, builtin)) {
+        StyleAttachEx(builtinPath, QString());
     } else {
         // The folder cannot take the file (read-only, full, or not there): the built-in look
         // still comes from a private copy.
@@ -61,14 +65,14 @@ void DeployDefaultStyle(Units& units)
         if (copy.open() && copy.write(builtin) == builtin.size() && copy.flush())
             StyleAttachEx(copy.fileName(), QString());
         else
-            StyleAttachEx(builtinStylePath(), QString());
+            StyleAttachEx(builtinPath, QString());
     }
-    units.文件框1->setFolder(styleFolder());
+    units.文件框1->setFolder(folders.folder);
     if (!haveFolder) {
         std::fprintf(stderr, "tavrinel: the style folder %s is missing and cannot be made\n",
-                     qUtf8Printable(styleFolder()));
+                     qUtf8Printable(folders.folder));
         units.标签_当前皮肤->setCaption(
-            QCoreApplication::translate("window", "样式文件夹不存在且无法创建：%1").arg(styleFolder()));
+            QCoreApplication::translate("window", "样式文件夹不存在且无法创建：%1").arg(folders.folder));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "capture/export.h"
 
+#include "capture/bitmap_image.h"
 #include "capture/export_names.h"
 #include "ui/looks.h"
 
@@ -67,6 +68,21 @@ QString writeWhole(const QString& name, const QByteArray& bytes)
     return {};
 }
 
+// Why a box holds no picture: the button cannot be pictured at its size, or no
+// capture has filled the box yet (or its snapshot failed).
+QString whyNoPicture(const Units& units)
+{
+    const int width = unitWidth(units.按钮_示例);
+    const int height = unitHeight(units.按钮_示例);
+    if (width <= 0 || height <= 0)
+        return QCoreApplication::translate("export", "按钮的大小是 %1 × %2，所以没有图片").arg(width).arg(height);
+    if (!bitmapFileSize(width, height))
+        return QCoreApplication::translate("export", "按钮的大小是 %1 × %2，太大了，所以没有图片")
+            .arg(width)
+            .arg(height);
+    return QCoreApplication::translate("export", "还没有这个状态的图片，请先生成图片");
+}
+
 QString listed(const QStringList& lines)
 {
     QString text;
@@ -76,6 +92,11 @@ QString listed(const QStringList& lines)
 }
 
 } // namespace
+
+QString exportSuccessText(const QString& folder)
+{
+    return QCoreApplication::translate("export", kExportSuccessText).arg(QDir::toNativeSeparators(folder));
+}
 
 void setExportMessageBox(ExportMessageBox box)
 {
@@ -97,10 +118,11 @@ ExportResult exportStates(Units& units, const QString& chosen)
     }
 
     QStringList existing;
+    const QString noPicture = whyNoPicture(units);
     for (StateFile& file : files) {
-        // No picture yet (or a failed snapshot): an empty file would pass for one.
+        // An empty file would pass for a picture.
         if (file.bytes.isEmpty())
-            file.failure = QCoreApplication::translate("export", "还没有这个状态的图片，请先生成图片");
+            file.failure = noPicture;
         else if (const QFileInfo info(file.name); info.exists() && !info.isDir())
             existing << QDir::toNativeSeparators(file.name);
     }
@@ -123,7 +145,7 @@ ExportResult exportStates(Units& units, const QString& chosen)
     }
     if (notWritten.isEmpty())
         tell(units, {QMessageBox::Information, QCoreApplication::translate("export", kExportSuccessTitle),
-                     QCoreApplication::translate("export", kExportSuccessText)});
+                     exportSuccessText(QFileInfo(files.front().name).absolutePath())});
     else
         tell(units, {QMessageBox::Warning, QCoreApplication::translate("export", "保存图片"),
                      QCoreApplication::translate("export", "下列文件没有保存：%1").arg(listed(notWritten))});

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QStringList>
 #include <cstdio>
 #include <dlfcn.h>
 
@@ -18,17 +19,26 @@ void* loadLibrary(const QString& file)
 {
     if (void* handle = loadedLibraries().value(file))
         return handle;
-    const QByteArray beside = (programDirectory() + QLatin1Char('/') + file).toLocal8Bit();
-    void* handle = dlopen(beside.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::fprintf(stderr, "tavrinel: %s\n", dlerror());
-        // A plain name is looked up by the system's library search.
-        handle = dlopen(file.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            std::fprintf(stderr, "tavrinel: %s\n", dlerror());
+    // The program folder first, then the installation's own library folder, then the
+    // plain name through the system's library search.
+    QStringList candidates{programDirectory() + QLatin1Char('/') + file};
+    if (const QString installed = installedLibraryDirectory(); !installed.isEmpty())
+        candidates << installed + QLatin1Char('/') + file;
+    candidates << file;
+    QStringList failures;
+    void* handle = nullptr;
+    for (const QString& candidate : std::as_const(candidates)) {
+        handle = dlopen(candidate.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+        if (handle)
+            break;
+        failures << QString::fromLocal8Bit(dlerror());
     }
-    if (handle)
-        loadedLibraries().insert(file, handle);
+    if (!handle) {
+        for (const QString& failure : std::as_const(failures))
+            std::fprintf(stderr, "tavrinel: %s\n", qUtf8Printable(failure));
+        return nullptr;
+    }
+    loadedLibraries().insert(file, handle);
     return handle;
 }
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Functions of libraries loaded at run time by file name, bound at their first
-// call: the program folder is searched first, then the system's library search.
+// call: the program folder is searched first, then an FHS installation's own
+// library folder (PREFIX/lib/<multiarch>/tavrinel beside PREFIX/bin), then the system's
+// library search.
 
 #include <QString>
 

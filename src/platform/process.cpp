@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
@@ -31,6 +32,35 @@ QString programDirectory()
 void setProgramDirectory(const QString& folder)
 {
     g_programDirectory = folder;
+}
+
+namespace {
+QString installedDirectory(const char* relative)
+{
+    const QString folder = programDirectory();
+    if (!folder.endsWith(QLatin1String("/bin")))
+        return {};
+    return QDir::cleanPath(folder + QStringLiteral("/../") + QLatin1String(relative));
+}
+} // namespace
+
+QString installedLibraryDirectory()
+{
+    return installedDirectory(TAVRINEL_FHS_LIBDIR);
+}
+
+QString installedDataDirectory()
+{
+    return installedDirectory(TAVRINEL_FHS_DATADIR);
+}
+
+QString userDataDirectory()
+{
+    // A relative value is to be ignored, as the XDG base directory rules say.
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(configured))
+        return QDir::cleanPath(configured);
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share"));
 }
 
 void setExitCallback(ExitCallback callback)

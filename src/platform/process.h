@@ -9,6 +9,15 @@ QString programDirectory();
 // Tests run the program's code from another folder.
 void setProgramDirectory(const QString& folder);
 
+// An installation laid out by the FHS runs from PREFIX/bin and keeps its own
+// libraries in PREFIX/lib/<multiarch>/tavrinel and its data in
+// PREFIX/share/tavrinel. Both are worked out from the program folder; empty
+// when that is no bin/ folder.
+QString installedLibraryDirectory();
+QString installedDataDirectory();
+// The user's data folder: $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
+QString userDataDirectory();
+
 using ExitCallback = void (*)();
 void setExitCallback(ExitCallback callback);
 // Runs the exit callback once and clears it.

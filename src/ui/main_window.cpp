@@ -188,6 +188,14 @@ void nameUnits(const LoadedWindow& loaded)
 
 } // namespace
 
+QPoint windowPlacement(const QRect& area, const QSize& outer)
+{
+    // Centred; what does not fit hangs off the right and the bottom, never off
+    // the top with the title bar and the top buttons.
+    return {area.left() + std::max(0, (area.width() - outer.width()) / 2),
+            area.top() + std::max(0, (area.height() - outer.height()) / 2)};
+}
+
 std::unique_ptr<LoadedWindow> loadMainWindow()
 {
     installUnitAccessibility();
@@ -247,9 +255,8 @@ std::unique_ptr<LoadedWindow> loadMainWindow()
     nameUnits(*loaded);
     units.文件框1->setFocus(Qt::OtherFocusReason);
 
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-    const QSize outer = kMainWindowSettings.outerSize;
-    window->move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window->move(windowPlacement(screen ? screen->availableGeometry() : QRect(), kMainWindowSettings.outerSize));
 
     return loaded;
 }

@@ -35,4 +35,7 @@ struct LoadedWindow {
 // Builds the window hidden from its description. Its events are wired by the
 // caller, who then runs its created event and shows it.
 std::unique_ptr<LoadedWindow> loadMainWindow();
+// Where a window of the outer size goes on the screen's free area: its middle,
+// or its top-left corner where it does not fit.
+QPoint windowPlacement(const QRect& area, const QSize& outer);
 void runCreatedAndShow(LoadedWindow& loaded);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
@@ -144,6 +145,31 @@ void Button::changeEvent(QEvent* event)
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         rewrap();
+}
+
+namespace {
+// Hands the button's own key handling Enter and keypad Enter as Space.
+template <typename Handle> void enterAsSpace(QKeyEvent* event, Handle handle)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        handle(event);
+        return;
+    }
+    QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
+                    event->isAutoRepeat());
+    handle(&space);
+    event->setAccepted(space.isAccepted());
+}
+} // namespace
+
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    enterAsSpace(event, [this](QKeyEvent* key) { QPushButton::keyPressEvent(key); });
+}
+
+void Button::keyReleaseEvent(QKeyEvent* event)
+{
+    enterAsSpace(event, [this](QKeyEvent* key) { QPushButton::keyReleaseEvent(key); });
 }
 
 // A caption too long for one line goes onto further lines: at a blank where
@@ -299,6 +325,9 @@ void FileBox::setFolder(const QString& folder)
     for (const QString& name : names) {
         auto* item = new QListWidgetItem(name, this);
         item->setSizeHint(QSize(0, lineHeight));
+        // A long name is cut short in the list; these carry it whole.
+        item->setToolTip(name);
+        item->setData(Qt::AccessibleDescriptionRole, name);
     }
     const qsizetype again = names.indexOf(kept);
     if (!kept.isEmpty() && again >= 0)
@@ -356,6 +385,19 @@ Label::Label(QWidget* parent, bool opaque) : QLabel(parent)
     setWordWrap(false);
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    setText(caption);
+    setToolTip(QString());
+}
+
+void Label::setShortenedCaption(const QString& caption)
+{
+    const QString shown = fontMetrics().elidedText(caption, Qt::ElideMiddle, contentsRect().width());
+    setText(shown);
+    setToolTip(shown == caption ? QString() : caption);
 }
 
 // ---- common dialogs ----

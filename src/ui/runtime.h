@@ -54,6 +54,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Enter and keypad Enter press a focused button as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void rewrap();
@@ -158,7 +161,10 @@ class Label : public QLabel {
 public:
     Label(QWidget* parent, bool opaque);
     QString caption() const { return text(); }
-    void setCaption(const QString& caption) { setText(caption); }
+    void setCaption(const QString& caption);
+    // Shows a caption too long for the label shortened in the middle, so that its
+    // beginning and its end both stay; the whole text is then the tooltip.
+    void setShortenedCaption(const QString& caption);
 };
 
 // The settings of a standard file dialog, shown only when a handler opens it.

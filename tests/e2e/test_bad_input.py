@@ -8,7 +8,8 @@ import shutil
 import stat
 
 from harness import ProgramTest, main
-from test_capture import RECAPTURE, STYLE_LIST, GREY, centre, picture_rects, pixel, read_text
+from test_capture import (BACKGROUND, RECAPTURE, STYLE_LIST, GREY, centre, colours, crop, picture_rects, pixel,
+                          read_text, write_variants)
 
 WIDTH_BOX = (128 + 12, 444 + 10)
 HEIGHT_BOX = (128 + 12, 476 + 10)
@@ -39,6 +40,23 @@ def bad_styles(folder):
     os.mkdir(os.path.join(styles, "f-folder.she"))
 
 
+CURRENT_STYLE = (80, 584, 312, 24)  # 标签_当前皮肤
+
+
+def refused_styles(folder):
+    """A good style, two empty files of different names and one too large, in list order."""
+    write_variants(folder)
+    styles = os.path.join(folder, "yangshi")
+    os.remove(os.path.join(styles, "0b.she"))
+    for name in os.listdir(styles):
+        if name.endswith(".she") and name != "0a.she":
+            os.remove(os.path.join(styles, name))
+    for name in ("b-empty.she", "c-another-empty-file-with-a-longer-name.she"):
+        open(os.path.join(styles, name), "wb").close()
+    with open(os.path.join(styles, "d-large.she"), "wb") as f:
+        f.write(b".SHE 1\n" + b" " * (1100 * 1024))
+
+
 class BadInput(ProgramTest):
     def alive(self, s):
         self.assertIsNone(s.process.poll(), "the program ended; log:\n" + s.program_log())
@@ -63,6 +81,35 @@ class BadInput(ProgramTest):
         s.settle(1.5)
         shot = s.screenshot("bad-styles-back")
         self.assertNotEqual(pixel(s, shot, centre(picture_rects()[0])), GREY)
+        s.key("Escape")
+        self.assertEqual(s.wait_exit(), 0)
+
+    def test_a_refused_style_is_shown_as_not_applied_with_the_reason(self):
+        s = self.start(prepare=refused_styles)
+        s.main_window()
+        s.click(*FIRST_NAME)
+        s.settle(1.2)
+        s.key("Down")  # 0a.she, applied
+        s.settle(1.2)
+        shots = [s.screenshot("refused-0-applied")]
+        for i in range(1, 4):  # the two empty files, then the large one
+            s.key("Down")
+            s.settle(1.2)
+            shots.append(s.screenshot("refused-%d" % i))
+        labels = [list(crop(s, shot, CURRENT_STYLE).getdata()) for shot in shots]
+        for shot in shots:
+            self.assertEqual(pixel(s, shot, BACKGROUND), pixel(s, shots[0], BACKGROUND), "the look changed: " + shot)
+            self.assertGreater(len(colours(crop(s, shot, CURRENT_STYLE))), 1, "an empty caption: " + shot)
+        # Two files refused for the same reason read the same: no path is shown as current.
+        self.assertEqual(labels[1], labels[2], "the caption names the refused file")
+        self.assertNotEqual(labels[1], labels[0])
+        self.assertNotEqual(labels[3], labels[1], "another reason reads differently")
+        for name in ("b-empty.she", "d-large.she"):
+            self.assertIn(name, s.program_log())
+        s.key("Home")
+        s.settle(1.2)
+        back = s.screenshot("refused-back")
+        self.assertNotEqual(list(crop(s, back, CURRENT_STYLE).getdata()), labels[1], "the notice outlived the refusal")
         s.key("Escape")
         self.assertEqual(s.wait_exit(), 0)
 
@@ -128,6 +175,9 @@ class BadInput(ProgramTest):
         # Nothing it may not write was touched.
         self.assertEqual(open(os.path.join(s.folder, "yangshi", "052.jpg"), "rb").read(), before)
         self.assertTrue(os.path.exists(os.path.join(s.folder, "皮肤1.skn")))
+        # The styles were copied into the user's own folder, which the list showed.
+        users = os.path.join(s.env["HOME"], ".local", "share", "tavrinel", "yangshi")
+        self.assertEqual(sorted(os.listdir(users)), sorted(os.listdir(os.path.join(s.folder, "yangshi"))))
 
 
 if __name__ == "__main__":

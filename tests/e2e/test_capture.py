@@ -116,6 +116,40 @@ class Capture(ProgramTest):
             self.assertEqual(normal, list(crop(s, shot, button_rect()).getdata()), shot)
         self.assertEqual(len({tuple(n) for n in normals}), 3, "pictures were not retaken for every style")
 
+    def test_enter_and_keypad_enter_press_a_focused_button(self):
+        s = self.start()
+        s.main_window()
+        s.settle(0.5)
+
+        def focus_recapture():
+            # A press taken back by leaving the button before the release: focus, no click.
+            s.move(*centre(RECAPTURE))
+            s.xdotool("mousedown", 1)
+            s.move(*BACKGROUND)
+            s.xdotool("mouseup", 1)
+            s.settle(0.8)
+
+        focus_recapture()
+        shot = s.screenshot("enter-focused")
+        self.assertEqual(colours(crop(s, shot, picture_rects()[0])), {GREY}, "the press was a click")
+        s.key("Return")
+        s.settle(1.2)
+        shot = s.screenshot("enter-pressed")
+        first = crop(s, shot, picture_rects()[0])
+        self.assertNotEqual(colours(first), {GREY}, "Enter did not press the button")
+
+        s.click(200, 396 + 6)  # the caption, so that the next pictures differ
+        s.key("ctrl+a")
+        s.type("KP")
+        focus_recapture()
+        s.key("KP_Enter")
+        s.settle(1.2)
+        shot = s.screenshot("keypad-enter-pressed")
+        self.assertTrue(list(crop(s, shot, picture_rects()[0]).getdata()) != list(first.getdata()),
+                        "keypad Enter did not press the button")
+        s.key("Escape")
+        self.assertEqual(s.wait_exit(), 0, s.program_log())
+
     def test_a_series_of_captures_stays_far_below_one_core(self):
         s = self.start()
         s.main_window()

@@ -76,6 +76,7 @@ class Export(ProgramTest):
         # A name typed without an extension gets the dialog's default one.
         out = tempfile.mkdtemp(dir=s.root)
         self.save_as(s, os.path.join(out, "btn"))
+        s.screenshot("export-success")
         self.dismiss(s, "保存成功")
         self.assertEqual(sorted(os.listdir(out)), sorted("btn%s.jpg" % suffix for suffix in SUFFIXES))
         for suffix in SUFFIXES:

@@ -1,5 +1,6 @@
 """The packages: the archive as a program folder that runs wherever it is unpacked,
-also through a launcher link, and the Debian package's metadata and layout."""
+also through a launcher link, and the Debian package's metadata, layout and the
+verdicts of lintian, appstreamcli, man and desktop-file-validate on it."""
 
 import glob
 import os
@@ -13,6 +14,8 @@ from harness import INSTALL, ProgramTest, TITLE, main
 BUILD = os.environ.get("TAVRINEL_BUILD", os.path.join(INSTALL, ".."))
 BUILTIN = os.path.join(BUILD, "generated", "052.jpg")
 VERSION = "1.0.11.804"
+MULTIARCH = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], capture_output=True,
+                           text=True).stdout.strip()
 
 
 def pack(test, generator):
@@ -88,7 +91,25 @@ class Package(ProgramTest):
         s.key("Escape")
         self.assertEqual(s.wait_exit(), 0, s.program_log())
 
-    def test_debian_package_installs_the_folder_in_opt_with_a_launcher_and_the_entry(self):
+    def test_installed_layout_runs_under_any_prefix_from_the_users_style_folder(self):
+        prefix = tempfile.mkdtemp(prefix="tavrinel-prefix-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", prefix])
+        result = subprocess.run(["cmake", "--install", BUILD, "--component", "fhs", "--prefix", prefix],
+                                capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        data = lambda root: {"XDG_DATA_HOME": os.path.join(root, "data")}
+        s = self.start(folder=os.path.join(prefix, "bin"), env=data)
+        s.main_window()
+        users = os.path.join(s.root, "data", "tavrinel", "yangshi")
+        self.assertEqual(sorted(os.listdir(users)), sorted(os.listdir(os.path.join(INSTALL, "yangshi"))))
+        self.assertEqual(read(os.path.join(users, "052.jpg")), read(BUILTIN))
+        self.assertFalse(os.path.exists(os.path.join(prefix, "bin", "yangshi")))
+        s.key("Escape")
+        self.assertEqual(s.wait_exit(), 0, s.program_log())
+        # The engine was found in the installation's own library folder, with no word about it.
+        self.assertNotIn("yangshi.ini", s.program_log())
+
+    def test_debian_package_is_laid_out_by_the_fhs_and_passes_the_checks(self):
         deb = pack(self, "DEB")
         field = lambda name: subprocess.run(["dpkg-deb", "--field", deb, name], capture_output=True,
                                             text=True, check=True).stdout.strip()
@@ -108,17 +129,42 @@ class Package(ProgramTest):
         for folder, _, names in os.walk(root):
             files.update(os.path.relpath(os.path.join(folder, name), root) for name in names)
         self.assertEqual(files, {
-            "opt/tavrinel/tavrinel", "opt/tavrinel/yangshi.ini", "opt/tavrinel/yangshi/052.jpg",
-            "usr/bin/tavrinel", "usr/share/applications/tavrinel.desktop",
-            "usr/lib/x86_64-linux-gnu/qt6/plugins/styles/libtavrinelstyle.so",
+            "usr/bin/tavrinel", "usr/lib/%s/tavrinel/yangshi.ini" % MULTIARCH,
+            "usr/lib/%s/qt6/plugins/styles/libtavrinelstyle.so" % MULTIARCH,
+            "usr/share/applications/tavrinel.desktop", "usr/share/metainfo/tavrinel.metainfo.xml",
             "usr/share/icons/hicolor/16x16/apps/tavrinel.png", "usr/share/icons/hicolor/32x32/apps/tavrinel.png",
-            "usr/share/icons/hicolor/scalable/apps/tavrinel.svg"} | {
-            "opt/tavrinel/yangshi/" + os.path.basename(p) for p in glob.glob(os.path.join(INSTALL, "yangshi", "*"))})
-        self.assertEqual(os.readlink(os.path.join(root, "usr/bin/tavrinel")), "/opt/tavrinel/tavrinel")
-        # Where the user cannot write into the program folder, the built-in style is there already.
-        self.assertEqual(read(os.path.join(root, "opt/tavrinel/yangshi/052.jpg")), read(BUILTIN))
+            "usr/share/icons/hicolor/scalable/apps/tavrinel.svg", "usr/share/man/man1/tavrinel.1.gz",
+            "usr/share/doc/tavrinel/copyright", "usr/share/doc/tavrinel/changelog.gz",
+            "usr/share/doc/tavrinel/style-format.md", "usr/share/tavrinel/translations/tavrinel_en.qm"} | {
+            "usr/share/tavrinel/yangshi/" + os.path.basename(p) for p in glob.glob(os.path.join(INSTALL, "yangshi", "*"))})
+        self.assertEqual(read(os.path.join(root, "usr/share/tavrinel/yangshi/052.jpg")), read(BUILTIN))
         entry = desktop_entry(self, os.path.join(root, "usr/share/applications/tavrinel.desktop"))
         self.assertEqual(entry["Exec"], "tavrinel")
+        for key in ["Comment", "Keywords", "GenericName"]:
+            self.assertTrue(entry.get(key) and entry.get(key + "[zh_CN]"), key)
+        self.assertTrue(set(entry["Categories"].split(";")) >= {"Graphics", "Qt"}, entry["Categories"])
+
+        # What Debian's own tools say of the package and its metadata.
+        checks = {
+            "lintian": ["lintian", "--fail-on", "error,warning", "--allow-root", deb],
+            "appstreamcli": ["appstreamcli", "validate", "--no-net",
+                             os.path.join(root, "usr/share/metainfo/tavrinel.metainfo.xml")],
+            "man": ["man", "--warnings", "-l", os.path.join(root, "usr/share/man/man1/tavrinel.1.gz")],
+        }
+        env = dict(os.environ, LC_ALL="C.UTF-8", MANROFFSEQ="", MANWIDTH="80")
+        outputs = {}
+        for name, command in checks.items():
+            result = subprocess.run(command, capture_output=True, text=True, env=env, timeout=600)
+            outputs[name] = (result.returncode, result.stdout if name != "man" else "", result.stderr)
+        self.assertEqual(outputs["man"], (0, "", ""))
+        self.assertEqual(outputs["appstreamcli"][0], 0, outputs["appstreamcli"])
+        self.assertNotRegex(outputs["appstreamcli"][1], r"(?m)^[EW]:")
+        self.assertEqual(outputs["lintian"][0], 0, outputs["lintian"])
+        self.assertNotRegex(outputs["lintian"][1], r"(?m)^[EW]:")
+        with open(os.path.join(root, "usr/share/metainfo/tavrinel.metainfo.xml"), encoding="utf-8") as f:
+            metainfo = f.read()
+        self.assertIn('<release version="%s"' % VERSION, metainfo)
+        self.assertRegex(metainfo, r"<screenshot[^>]*>\s*<caption>[^<]+</caption>\s*<image>https://")
 
 
 if __name__ == "__main__":

@@ -20,6 +20,25 @@ class Spine(ProgramTest):
         s.settle(0.5)
         s.screenshot("spine-window")
 
+    def test_at_a_scale_of_2_the_window_stays_on_the_screen_and_its_top_buttons_work(self):
+        s = self.start(env={"QT_SCALE_FACTOR": "2"})
+        window = s.main_window()
+        s.settle(0.5)
+        x, y, width, height = s.window_geometry(window)
+        s.screenshot("spine-scale-2")
+        self.assertEqual((width, height), (1200, 1226))
+        # 1280 x 1024 is 640 x 512 here: the window is too tall and hangs off the bottom.
+        self.assertGreaterEqual(y, 0, "the window's top is off the screen")
+        self.assertGreaterEqual(x, 0)
+        self.assertLessEqual(x + width, 1280, "it fits across, so it is placed across")
+        s.click(2 * 456, 2 * 38)  # "生成图片"
+        s.settle(1.5)
+        shot = s.screenshot("spine-scale-2-captured")
+        self.assertNotEqual(s.pixel(shot, x + 2 * (160 + 65), y + 2 * (97 + 13)), (192, 192, 192),
+                            "the click on the top button took no pictures")
+        s.key("Escape")
+        self.assertEqual(s.wait_exit(), 0, s.program_log())
+
     def test_escape_closes_cleanly_and_removes_leftovers(self):
         leftovers = ["默认皮肤.skn", "皮肤1.skn", "皮肤2.skn"]
 

@@ -49,11 +49,12 @@ struct StandardError {
     int saved = -1;
 };
 
-TEST(Engine, OnlyTheEntryPointIsExported)
+TEST(Engine, OnlyTheEntryPointAndItsReasonAreExported)
 {
     void* library = dlopen(TAVRINEL_BUILD_DIR "/yangshi.ini", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr);
     EXPECT_NE(dlsym(library, "StyleAttachEx"), nullptr);
+    EXPECT_NE(dlsym(library, "StyleLastError"), nullptr);
 
     QProcess nm;
     nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
@@ -67,7 +68,8 @@ TEST(Engine, OnlyTheEntryPointIsExported)
     names.removeAll(QStringLiteral("__bss_start"));
     names.removeAll(QStringLiteral("_edata"));
     names.removeAll(QStringLiteral("_end"));
-    EXPECT_EQ(names, QStringList{QStringLiteral("StyleAttachEx")});
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("StyleAttachEx"), QStringLiteral("StyleLastError")}));
 }
 
 TEST(Engine, EveryStyleDressesTheWindowDifferently)
@@ -136,8 +138,12 @@ TEST(Engine, WhatIsNoStyleLeavesTheLookAndIsNamedOnce)
         const QString said = error.text();
         EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
         EXPECT_TRUE(said.startsWith(QStringLiteral("yangshi: ") + path + QStringLiteral(": "))) << said.toStdString();
+        // The program is told the same reason, without the path.
+        EXPECT_EQ(StyleLastError() + QLatin1Char('\n'), said.mid(9 + path.size() + 2)) << said.toStdString();
         EXPECT_EQ(renderWidget(window), before) << path.toStdString();
     }
+    ASSERT_EQ(StyleAttachEx(shippedStyleFolder() + QStringLiteral("/Flat Dark.she"), QString()), 0);
+    EXPECT_EQ(StyleLastError(), QString());
 }
 
 TEST(Engine, ButtonStatesFollowTheCaptureAndMatchTheOptionLooks)

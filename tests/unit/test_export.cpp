@@ -1,6 +1,7 @@
 // Export of the state pictures: the file names, what is written and what is
 // reported, the replace question and the save dialog.
 
+#include "capture/capture.h"
 #include "capture/export.h"
 #include "capture/export_names.h"
 #include "support.h"
@@ -64,10 +65,10 @@ struct Boxes {
         });
     }
     ~Boxes() { setExportMessageBox({}); }
-    bool onlySuccess() const
+    bool onlySuccess(const QString& folder) const
     {
         return shown.size() == 1 && shown[0].title == QString::fromUtf8(kExportSuccessTitle) &&
-               shown[0].text == QString::fromUtf8(kExportSuccessText);
+               shown[0].text == exportSuccessText(folder);
     }
 };
 
@@ -137,7 +138,7 @@ TEST_F(Export, WritesEachTickedStateByteForByte)
     EXPECT_TRUE(pictures[0].startsWith("BM"));
     // Neither the unticked state nor the chosen name itself is written.
     EXPECT_EQ(filesInOut().size(), 3) << filesInOut().join(' ').toStdString();
-    ASSERT_TRUE(boxes.onlySuccess());
+    ASSERT_TRUE(boxes.onlySuccess(out));
     EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Information);
     EXPECT_EQ(boxes.shown[0].buttons, QMessageBox::Ok);
 }
@@ -149,7 +150,7 @@ TEST_F(Export, NothingTickedWritesNothingAndSaysSo)
     exportStates(units(), chosen());
     EXPECT_TRUE(filesInOut().isEmpty());
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_FALSE(boxes.onlySuccess());
+    EXPECT_FALSE(boxes.onlySuccess(out));
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("没有勾选")));
 }
 
@@ -169,6 +170,35 @@ TEST_F(Export, StatesWithoutAPictureAreReportedNotWrittenEmpty)
     EXPECT_TRUE(warning.text.contains(stateFile(3)));
     EXPECT_FALSE(warning.text.contains(stateFile(0)));
     EXPECT_TRUE(warning.text.contains(QStringLiteral("请先生成图片")));
+}
+
+TEST_F(Export, AButtonThatCannotBePicturedAtItsSizeIsGivenAsTheReason)
+{
+    const struct {
+        const char* width;
+        const char* height;
+        const char* reason;
+    } cases[] = {
+        {"abc", "35", "按钮的大小是 0 × 35，所以没有图片"},
+        {"0", "35", "按钮的大小是 0 × 35，所以没有图片"},
+        {"", "35", "按钮的大小是 0 × 35，所以没有图片"},
+        {"130", "0", "按钮的大小是 130 × 0，所以没有图片"},
+        {"99999", "99999", "按钮的大小是 32627 × 32627，太大了，所以没有图片"},
+        {"130", "35", "还没有这个状态的图片，请先生成图片"}, // sized again after the capture
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        units().编辑框宽度->setContent(QString::fromUtf8(c.width));
+        units().编辑框高度->setContent(QString::fromUtf8(c.height));
+        if (QByteArray(c.reason).startsWith("按钮"))
+            takeStatePictures(units());
+        ASSERT_TRUE(box(0)->picture().isEmpty());
+        boxes.shown.clear();
+        exportStates(units(), chosen());
+        EXPECT_TRUE(filesInOut().isEmpty());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text.count(QString::fromUtf8(c.reason)), 4) << boxes.shown[0].text.toStdString();
+    }
 }
 
 TEST_F(Export, UnwritableFilesAreReportedAndTheOthersStillWritten)
@@ -354,7 +384,7 @@ TEST_F(Export, SaveDialogAddsTheDefaultSuffixAndOffersTheLastName)
     for (int state = 0; state < 4; ++state)
         EXPECT_EQ(contents(out + QStringLiteral("/按钮%1.jpg").arg(QString::fromUtf8(kSuffixes[state]))),
                   pictures[state]);
-    EXPECT_TRUE(boxes.onlySuccess());
+    EXPECT_TRUE(boxes.onlySuccess(out));
     EXPECT_EQ(units().通用对话框3->fileName, out + QStringLiteral("/按钮.jpg"));
 
     // Next time the dialog starts from that name; cancelling it does nothing.
@@ -420,7 +450,9 @@ TEST_F(Export, TheRealSuccessBoxShowsItsTextsOnTwoLines)
     exportStates(units(), chosen());
     EXPECT_EQ(icon, QMessageBox::Information);
     EXPECT_EQ(title, QStringLiteral("保存成功！"));
-    EXPECT_EQ(text, QStringLiteral("保存图片文件成功！  \n文件保存在当前目录    "));
+    // The folder of the files, which is not the current one.
+    ASSERT_NE(QDir(out), QDir::current());
+    EXPECT_EQ(text, QStringLiteral("保存图片文件成功！  \n文件保存在“%1”    ").arg(out));
     EXPECT_EQ(buttons, QMessageBox::Ok);
 }
 

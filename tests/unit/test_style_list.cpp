@@ -1,10 +1,12 @@
 // Choosing a style in the list: the path shown, the readout cleared, the style
 // applied and the pictures retaken, by mouse and by keyboard.
 
+#include "style/engine_binding.h"
 #include "support.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -47,7 +49,7 @@ TEST(StyleList, EverySelectionShowsAppliesAndCaptures)
     EXPECT_EQ(u.标签_当前皮肤->caption(), program->path("yangshi/052.jpg"));
 }
 
-TEST(StyleList, AVanishedFileIsStillHandedOnWithoutAMessage)
+TEST(StyleList, AVanishedFileIsStillHandedOnWithoutAMessageBox)
 {
     auto program = startProgram(false);
     writeStyle(program->path("yangshi/gone.she"), "#102030");
@@ -57,9 +59,49 @@ TEST(StyleList, AVanishedFileIsStillHandedOnWithoutAMessage)
     QFile::remove(program->path("yangshi/gone.she"));
     QTest::mouseClick(u.文件框1->viewport(), Qt::LeftButton, {},
                       u.文件框1->visualItemRect(u.文件框1->item(1)).center());
-    EXPECT_EQ(u.标签_当前皮肤->caption(), program->path("yangshi/gone.she"));
+    EXPECT_EQ(u.标签_当前皮肤->caption(), QStringLiteral("未应用：") + StyleLastError());
+    EXPECT_TRUE(StyleLastError().startsWith(QStringLiteral("cannot be read"))) << StyleLastError().toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(u.图片框2点燃->picture().isEmpty());
+}
+
+TEST(StyleList, ARefusedFileIsShownAsNotAppliedWithTheEnginesReason)
+{
+    auto program = startProgram(false);
+    writeStyle(program->path("yangshi/a-good.she"), "#203040");
+    QFile(program->path("yangshi/b-empty.she")).open(QIODevice::WriteOnly);
+    QFile large(program->path("yangshi/c-large.she"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(".SHE 1\n") + QByteArray(1100 * 1024, ' '));
+    large.close();
+    runCreatedAndShow(*program->loaded);
+    Units& u = program->units();
+    FileBox* list = u.文件框1;
+    ASSERT_EQ(list->count(), 4);
+    Label* current = u.标签_当前皮肤;
+    const QRect space = current->geometry();
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(current->caption(), program->path("yangshi/a-good.she"));
+    const QByteArray applied = u.图片框1正常->picture();
+    for (const char* refused : {"yangshi/b-empty.she", "yangshi/c-large.she"}) {
+        SCOPED_TRACE(refused);
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->selectedFile(), QFileInfo(program->path(refused)).fileName());
+        const QString whole = current->toolTip().isEmpty() ? current->caption() : current->toolTip();
+        EXPECT_EQ(whole, QStringLiteral("未应用：") + StyleLastError());
+        EXPECT_FALSE(StyleLastError().isEmpty());
+        EXPECT_TRUE(current->caption().startsWith(QStringLiteral("未应用："))) << current->caption().toStdString();
+        EXPECT_LE(current->fontMetrics().horizontalAdvance(current->caption()), current->contentsRect().width());
+        EXPECT_EQ(current->geometry(), space);
+        // The look in force is still the good one.
+        EXPECT_EQ(u.图片框1正常->picture(), applied);
+    }
+    EXPECT_TRUE(current->caption().endsWith(QStringLiteral("larger than 1024 KiB")))
+        << current->caption().toStdString();
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(current->caption(), program->path("yangshi/052.jpg"));
+    EXPECT_EQ(current->toolTip(), QString());
 }
 
 TEST(StyleList, ClickingTheExampleButtonFocusesTheList)

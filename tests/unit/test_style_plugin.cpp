@@ -6,9 +6,11 @@
 #include "style/engine_binding.h"
 #include "support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -171,3 +173,52 @@ TEST(StylePlugin, ANameIsLookedUpInTheUsersFolderThenInTheShippedOne)
 }
 
 } // namespace
+
+// A program that wears the plugin and then loads the engine itself (Tavrinel
+// started with QT_STYLE_OVERRIDE=tavrinel) holds two copies of the painter; the
+// pictures one caches must never stand in for the other's.
+TEST(StylePlugin, ThePluginAndTheEngineInOneProcessKeepTheirOwnLooks)
+{
+    QTemporaryDir home;
+    const SampleRun sunset = runSample(home, {},
+                                       {{QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("tavrinel")},
+                                        {QStringLiteral("TAVRINEL_STYLE"), kStyles + "Sunset.she"}});
+    ASSERT_FALSE(sunset.image.isNull());
+
+    qputenv("TAVRINEL_STYLE", QFile::encodeName(kStyles + "Flat Dark.she"));
+    QCoreApplication::addLibraryPath(QStringLiteral(TAVRINEL_BUILD_DIR "/plugins"));
+    QStyle* plugin = QStyleFactory::create(QStringLiteral("tavrinel"));
+    ASSERT_NE(plugin, nullptr);
+    QApplication::setStyle(plugin);
+    {
+        const auto panel = makeSamplePanel();
+        renderSample(panel.get());
+    }
+    EXPECT_EQ(dressedByEngine(kStyles + "Sunset.she"), sunset.image);
+    qunsetenv("TAVRINEL_STYLE");
+}
+
+// A program may offer a choice of styles: leaving the plugin's style gives the
+// next style its own palettes again, except one the program set itself.
+TEST(StylePlugin, ChangingStyleAfterwardsDropsThePalettesOfTheStyleOnly)
+{
+    QCoreApplication::addLibraryPath(QStringLiteral(TAVRINEL_BUILD_DIR "/plugins"));
+    qputenv("TAVRINEL_STYLE", QFile::encodeName(kStyles + "Flat Dark.she"));
+    const QPalette before = QApplication::palette();
+    const QColor window = before.color(QPalette::Window);
+    const QColor list = QApplication::palette("QListWidget").color(QPalette::Base);
+    for (const bool ownPalette : {false, true}) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("tavrinel")));
+        ASSERT_NE(QApplication::palette().color(QPalette::Window), window);
+        ASSERT_NE(QApplication::palette("QListWidget").color(QPalette::Base), list);
+        QPalette own = before;
+        own.setColor(QPalette::Window, Qt::red);
+        if (ownPalette)
+            QApplication::setPalette(own);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), ownPalette ? QColor(Qt::red) : window);
+        EXPECT_EQ(QApplication::palette("QListWidget").color(QPalette::Base), list) << ownPalette;
+        QApplication::setPalette(QPalette());
+    }
+    qunsetenv("TAVRINEL_STYLE");
+}

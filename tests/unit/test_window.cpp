@@ -7,6 +7,7 @@
 #include "support.h"
 #include "ui/window_description.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,25 @@ TEST(Window, UnitsSitWhereTheLayoutPutsThem)
         QWidget* w = widget(*program, at.name);
         EXPECT_EQ(w->mapTo(program->loaded->window.get(), QPoint(0, 0)), QPoint(at.x, at.y)) << at.name;
     }
+}
+
+TEST(Window, PlacedInTheMiddleOfTheFreeAreaWithItsTopLeftCornerAlwaysOnIt)
+{
+    const QSize outer(606, 645);
+    const struct {
+        QRect area;
+        QPoint at;
+    } cases[] = {
+        {QRect(0, 0, 1280, 1024), QPoint(337, 189)},
+        {QRect(0, 32, 1280, 992), QPoint(337, 205)},    // a panel along the top
+        {QRect(64, 0, 1216, 1024), QPoint(369, 189)},   // a panel on the left
+        {QRect(0, 0, 640, 512), QPoint(17, 0)},         // 1280 x 1024 at a scale of 2: too low
+        {QRect(0, 24, 640, 488), QPoint(17, 24)},       // too low, below a panel
+        {QRect(100, 50, 500, 400), QPoint(100, 50)},    // fits neither way
+        {QRect(1280, 0, 1920, 1080), QPoint(1937, 217)} // a second screen on the right
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windowPlacement(c.area, outer), c.at) << c.area.x() << "," << c.area.y();
 }
 
 TEST(Window, StackingTabOrderAndFirstFocus)
@@ -267,6 +288,66 @@ TEST(Units, FileListSelectionsInsideASelectionHandler)
     EXPECT_EQ(list.currentRow(), 4);
     ASSERT_EQ(list.selectedItems().size(), 1);
     EXPECT_EQ(list.selectedItems().constFirst()->text(), "4.she");
+}
+
+TEST(Units, FileListNamesCutShortAreReadWholeInTheTooltipAndByAccessibility)
+{
+    QTemporaryDir folder;
+    const QString name = QStringLiteral("A style with a name far too long for the list beside the window.she");
+    for (const QString& file : {QStringLiteral("short.she"), name})
+        ASSERT_TRUE(QFile(folder.path() + QLatin1Char('/') + file).open(QIODevice::WriteOnly));
+    QWidget parent;
+    FileBox list(&parent);
+    list.setGeometry(0, 0, 176, 200);
+    list.setFolder(folder.path());
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_EQ(list.item(0)->text(), name);
+    ASSERT_GT(list.fontMetrics().horizontalAdvance(name), list.visualItemRect(list.item(0)).width());
+
+    const QPoint at = list.visualItemRect(list.item(0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list.viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), name);
+    QToolTip::hideText();
+
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(view, nullptr);
+    QStringList described;
+    for (int i = 0; i < view->childCount(); ++i)
+        described << view->child(i)->text(QAccessible::Description);
+    EXPECT_TRUE(described.contains(name)) << described.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(Units, EnterAndKeypadEnterPressAFocusedButtonAsSpaceDoes)
+{
+    QWidget parent;
+    Button button(&parent);
+    button.setCaption(QStringLiteral("生成图片"));
+    button.setGeometry(0, 0, 80, 48);
+    parent.show();
+    QApplication::setActiveWindow(&parent);
+    button.setFocus();
+    QSignalSpy clicks(&button, &QPushButton::clicked);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Space, {}}, {Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        clicks.clear();
+        QTest::keyPress(&button, k.key, k.modifiers);
+        EXPECT_TRUE(button.isDown()) << "pressed while the key is down";
+        EXPECT_EQ(clicks.count(), 0);
+        QTest::keyRelease(&button, k.key, k.modifiers);
+        EXPECT_FALSE(button.isDown());
+        EXPECT_EQ(clicks.count(), 1);
+    }
+    // Other keys still go on to the window.
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&button, &other);
+    EXPECT_FALSE(other.isAccepted());
 }
 
 TEST(Units, PictureBoxKeepsTheBytesItWasGiven)

@@ -135,4 +135,14 @@ bool SheStyle::drawRadioIndicator(const QStyleOption* option, QPainter* painter,
     return true;
 }
 
+bool SheStyle::drawFocusRect(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
+{
+    // Shown whenever the widget has the focus, also when the program put it there.
+    const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+    const QColor behind =
+        focus && focus->backgroundColor.isValid() ? focus->backgroundColor : option->palette.color(QPalette::Window);
+    drawFocusLine(painter, option->rect, behind);
+    return true;
+}
+
 } // namespace she

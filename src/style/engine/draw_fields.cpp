@@ -34,6 +34,13 @@ bool SheStyle::drawItemViewFrame(const QStyleOption* option, QPainter* painter, 
     if (!qobject_cast<const QAbstractItemView*>(widget))
         return false;
     paintLook(painter, option->rect, Kind::List, enabledState(option));
+    // The view's frame shows that it holds the focus, however it came there.
+    if ((option->state & State_HasFocus) && (option->state & State_Enabled)) {
+        const Look& list = look(Kind::List, LookState::Normal);
+        painter->setPen(ringColour(list.border.isValid() ? list.border : colourOf(list)));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    }
     return true;
 }
 

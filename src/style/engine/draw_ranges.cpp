@@ -57,6 +57,8 @@ bool SheStyle::drawSlider(const QStyleOptionComplex* option, QPainter* painter, 
     }
     if (slider->subControls & SC_SliderHandle)
         paintLook(painter, handle, Kind::Handle, partState(option, SC_SliderHandle, ownFocus_[int(Kind::Handle)]));
+    if ((option->state & State_HasFocus) && enabled)
+        drawFocusLine(painter, option->rect, option->palette.color(QPalette::Window));
     return true;
 }
 

@@ -9,13 +9,26 @@
 #include <exception>
 
 namespace {
+// Why the last call refused its file, for StyleLastError; empty after a success.
+QByteArray& lastError()
+{
+    static QByteArray reason;
+    return reason;
+}
+
+int refuse(const QString& path, const QString& reason, int code)
+{
+    lastError() = reason.toUtf8();
+    return she::reportRefusal(path, reason, code);
+}
+
 int attach(const QString& path)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return she::reportRefusal(path, QStringLiteral("no widget application to dress"), 4);
+        return refuse(path, QStringLiteral("no widget application to dress"), 4);
     she::LoadResult loaded = she::loadStyleFile(path);
     if (!loaded.model)
-        return she::reportRefusal(path, loaded.reason, loaded.code);
+        return refuse(path, loaded.reason, loaded.code);
 
     auto* style = new she::SheStyle(std::move(*loaded.model));
     QApplication::setStyle(style);
@@ -35,11 +48,19 @@ int attach(const QString& path)
 extern "C" __attribute__((visibility("default"))) int StyleAttachEx(const char* pathUtf8, const char* /*password*/)
 {
     const QString path = QString::fromUtf8(pathUtf8 ? pathUtf8 : "");
+    lastError().clear();
     try {
         return attach(path);
     } catch (const std::exception& failure) {
-        return she::reportRefusal(path, QString::fromLocal8Bit(failure.what()), 3);
+        return refuse(path, QString::fromLocal8Bit(failure.what()), 3);
     } catch (...) {
-        return she::reportRefusal(path, QStringLiteral("unexpected failure"), 3);
+        return refuse(path, QStringLiteral("unexpected failure"), 3);
     }
+}
+
+// The reason, in UTF-8, why the last StyleAttachEx refused its file; empty when it
+// applied it. Valid until the next call.
+extern "C" __attribute__((visibility("default"))) const char* StyleLastError()
+{
+    return lastError().constData();
 }

@@ -110,4 +110,22 @@ void SheStyle::drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind
     painter->restore();
 }
 
+void SheStyle::drawFocusLine(QPainter* painter, const QRect& rect, const QColor& behind) const
+{
+    if (rect.width() < 2 || rect.height() < 2)
+        return;
+    painter->save();
+    painter->setPen(QPen(visibleOn(behind, {look(Kind::Label, LookState::Normal).text}, 3.0), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+QColor SheStyle::ringColour(const QColor& under) const
+{
+    return visibleOn(
+        under, {colourOf(look(Kind::Selection, LookState::Normal)), look(Kind::Label, LookState::Normal).text}, 1.8);
+}
+
 } // namespace she

@@ -99,6 +99,16 @@ QMargins fitMargins(QMargins m, const QSize& size)
     return m;
 }
 
+QColor visibleOn(const QColor& behind, std::initializer_list<QColor> choices, double ratio)
+{
+    if (!behind.isValid())
+        return choices.size() ? *choices.begin() : QColor(Qt::black);
+    for (const QColor& choice : choices)
+        if (choice.isValid() && contrastRatio(choice, behind) >= ratio)
+            return choice;
+    return contrastRatio(Qt::black, behind) >= contrastRatio(Qt::white, behind) ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 LookState enabledState(const QStyleOption* option)
 {
     return option->state & QStyle::State_Enabled ? LookState::Normal : LookState::Disabled;

@@ -6,6 +6,7 @@
 #include <QBrush>
 #include <QMargins>
 #include <QStyle>
+#include <initializer_list>
 
 class QPainter;
 class QStyleOption;
@@ -21,6 +22,9 @@ LookState partState(const QStyleOptionComplex* option, QStyle::SubControl part, 
 // Enabled or disabled, for kinds that show nothing else.
 LookState enabledState(const QStyleOption* option);
 void drawArrow(QPainter* painter, const QRect& rect, Qt::ArrowType direction, const QColor& colour);
+// The first of the colours that stands out from behind by at least ratio, or
+// black or white, whichever stands out more.
+QColor visibleOn(const QColor& behind, std::initializer_list<QColor> choices, double ratio);
 QBrush fillBrush(const Fill& fill, const QRectF& rect);
 // Margins of a nine-slice image, shrunk in proportion where the target is
 // smaller than the corners they keep.

@@ -12,22 +12,30 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStyleFactory>
-#include <atomic>
 
 namespace she {
 
 namespace {
-std::atomic<quint64> g_nextStyleId{1};
+// Names the style's pictures in the process-wide pixmap cache. The engine and
+// the Qt style plugin are two copies of this code that may share a process, so
+// a count of their own would give two styles one name.
+quint64 newStyleId()
+{
+    return QRandomGenerator::system()->generate64();
+}
 
 // Where a label's own colour was kept while the style showed another.
 constexpr const char* kLayoutTextColour = "tavrinelLayoutTextColour";
+// Marks a label whose filled background the style turned off.
+constexpr const char* kFilledLabel = "tavrinelFilledLabel";
 // Below this contrast with what lies behind it, a label's colour gives way.
 constexpr double kReadableContrast = 3.0;
 } // namespace
 
 SheStyle::SheStyle(StyleModel model)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), model_(std::move(model)), id_(g_nextStyleId++),
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), model_(std::move(model)), id_(newStyleId()),
       tracker_(new ButtonTracker)
 {
     tracker_->setParent(this);
@@ -105,6 +113,14 @@ void SheStyle::polish(QWidget* widget)
     // colour would vanish on this style's background, the style's label colour
     // (dimmed for a dimmed label) takes its place until the style goes.
     auto* label = qobject_cast<QLabel*>(widget);
+    // A label filled with the window's colour would show one flat colour over
+    // a group's fill or a window drawn from a gradient or an image: it shows
+    // what lies behind it instead. A colour of its own it keeps.
+    if (label && label->autoFillBackground() && label->backgroundRole() == QPalette::Window &&
+        !label->palette().isBrushSet(QPalette::Active, QPalette::Window)) {
+        label->setAutoFillBackground(false);
+        label->setProperty(kFilledLabel, true);
+    }
     if (label && label->palette().isBrushSet(QPalette::Active, QPalette::WindowText)) {
         const QColor given = label->palette().color(QPalette::WindowText);
         const QColor behind = backdropOf(label);
@@ -128,6 +144,10 @@ void SheStyle::unpolish(QWidget* widget)
     widget->removeEventFilter(this);
     if (qobject_cast<QLineEdit*>(widget))
         widget->setAttribute(Qt::WA_Hover, false);
+    if (widget->property(kFilledLabel).isValid()) {
+        widget->setProperty(kFilledLabel, QVariant());
+        widget->setAutoFillBackground(true);
+    }
     const QVariant given = widget->property(kLayoutTextColour);
     if (given.isValid()) {
         QPalette palette = widget->palette();
@@ -175,6 +195,8 @@ SheStyle::Routine SheStyle::primitiveRoutine(PrimitiveElement element)
         return &SheStyle::drawRadioIndicator;
     case PE_PanelItemViewItem:
         return &SheStyle::drawItemPanel;
+    case PE_FrameFocusRect:
+        return &SheStyle::drawFocusRect;
     default:
         return nullptr;
     }

@@ -60,6 +60,7 @@ private:
     bool drawPushButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawCheckBoxIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawFocusRect(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     // draw_fields.cpp
     bool drawLineEditPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawLineEditFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
@@ -80,6 +81,10 @@ private:
     void paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const;
     void drawLook(QPainter* painter, const QRect& rect, const Look& look) const;
     void drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const;
+    // A dotted line around rect in a colour that shows on behind.
+    void drawFocusLine(QPainter* painter, const QRect& rect, const QColor& behind) const;
+    // The colour of a focus ring drawn over a border of colour under.
+    QColor ringColour(const QColor& under) const;
     void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state) const;
     void drawCheckIndicator(const QStyleOption* option, QPainter* painter, bool round) const;
     QColor colourOf(const Look& look) const;

@@ -1,0 +1,21 @@
+#pragma once
+// Where the style list's folder lies. A program folder with a writable yangshi/
+// beside the program keeps its styles there. An installed program (the styles
+// shipped read-only in PREFIX/share/tavrinel/yangshi) or a read-only program
+// folder uses the user's own folder, $XDG_DATA_HOME/tavrinel/yangshi, filled
+// with the shipped styles.
+
+#include <QString>
+
+struct StyleFolders {
+    QString folder;  // listed by the style list; the built-in style is written here
+    QString shipped; // the shipped styles to fill it from; empty when folder holds them itself
+    QString record;  // what was last copied from shipped, to tell the user's edits from it
+};
+
+StyleFolders locateStyleFolders();
+
+// Copies into folders.folder every shipped style that is missing there, and a
+// shipped style that changed over a copy the user left as it was; a file the
+// user changed is kept. The built-in style is not copied: start-up writes it.
+void refreshUserStyles(const StyleFolders& folders);
