@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>无法找到指定DLL库文件“%1”中的输出命令“%2”</source>
-        <translation>Cannot find the exported function “%2” in the library file “%1”</translation>
+        <translation>Cannot find the exported function "%2" in the library file "%1"</translation>
     </message>
     <message>
         <source>错误</source>
@@ -94,7 +94,7 @@ Replace them?</translation>
         <source>保存图片文件成功！  
 文件保存在“%1”    </source>
         <translation>The picture files were saved.  
-They are in “%1”.    </translation>
+They are in "%1".    </translation>
     </message>
 </context>
 <context>
@@ -137,7 +137,7 @@ They are in “%1”.    </translation>
     <message>
         <source>文件夹“%1”不存在。
 请检查路径是否正确。</source>
-        <translation>The folder “%1” does not exist.
+        <translation>The folder "%1" does not exist.
 Please check the path.</translation>
     </message>
     <message>

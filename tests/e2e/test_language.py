@@ -108,6 +108,18 @@ class Language(ProgramTest):
                 self.assertEqual(s.wait_exit(), 0, s.program_log())
                 s.close()
 
+    def test_the_runtime_error_box_in_english(self):
+        s = self.start(env=dict(ENGLISH, LOCPATH=self.locales),
+                       prepare=lambda folder: os.remove(os.path.join(folder, "yangshi.ini")))
+        box = s.find_window("Error")
+        self.assertIsNotNone(box, s.program_log())
+        s.settle(0.3)
+        s.screenshot("language-english-runtime-error")
+        s.xdotool("windowfocus", "--sync", box, check=False)
+        s.key("Return")
+        self.assertEqual(s.wait_exit(), 255)
+        self.assertIn("tavrinel: Runtime error! Error message: ", s.program_log())
+
 
 if __name__ == "__main__":
     main()
