@@ -3,7 +3,6 @@
 #include "platform/process.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -19,9 +18,9 @@ bool prefersEnglish(const QStringList& uiLanguages)
     return false;
 }
 
-QString englishTranslationFile(const QString& folder)
+QString englishTranslationFile(const QString& programFolder)
 {
-    return folder + QStringLiteral("/translations/tavrinel_en.qm");
+    return programFolder + QStringLiteral("/translations/tavrinel_en.qm");
 }
 
 QTranslator* installTranslationFile(const QString& file)
@@ -44,8 +43,7 @@ void installTranslation()
 {
     if (!prefersEnglish(QLocale::system().uiLanguages()))
         return;
-    QString file = englishTranslationFile(programDirectory());
-    if (const QString data = installedDataDirectory(); !QFileInfo::exists(file) && !data.isEmpty())
-        file = englishTranslationFile(data);
-    installTranslationFile(file);
+    // The program folder first, then an FHS installation's data folder.
+    if (!installTranslationFile(englishTranslationFile(programDirectory())) && !installedDataDirectory().isEmpty())
+        installTranslationFile(englishTranslationFile(installedDataDirectory()));
 }
