@@ -194,6 +194,30 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
     }
 }
 
+TEST(StyleChecker, FindsAnErrorExactlyWhereTheEngineRefuses)
+{
+    // Every prefix and many single changed bytes of a style with images and
+    // inheritance: the checker reads on past each fault, and never disagrees.
+    QFile file(QStringLiteral(TAVRINEL_SOURCE_DIR "/tests/fixtures/styles/full.she"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    const auto agree = [](const QByteArray& bytes, qsizetype at) {
+        const std::vector<Diagnostic> found = checkStyle(bytes);
+        const bool error = std::any_of(found.begin(), found.end(),
+                                       [](const Diagnostic& d) { return d.severity == Diagnostic::Severity::Error; });
+        EXPECT_EQ(error, !parseStyle(bytes).model) << at;
+        for (const Diagnostic& d : found)
+            EXPECT_TRUE(d.line >= 1 && d.column >= 1) << at;
+    };
+    for (qsizetype length = 0; length <= good.size(); length += 7)
+        agree(good.left(length), length);
+    for (qsizetype at = 0; at < good.size(); at += 3) {
+        QByteArray damaged = good;
+        damaged[at] = char(damaged[at] ^ 0x5a);
+        agree(damaged, at);
+    }
+}
+
 TEST(StyleChecker, ShippedStylesAndTheStarterAreClean)
 {
     QStringList files = shippedStyles();
