@@ -462,6 +462,9 @@ TEST(LiveReload, ABrokenSaveKeepsTheLookAndSaysWhy)
         QTest::qWaitFor([&] { return told() == "Flat Light.she: not a style file (not a regular file)"; }, 3000))
         << told().toStdString();
     EXPECT_EQ(captureButton(units.按钮_示例)[0], reddened[0]);
+    // Nor does the engine wait on it, should it be handed one.
+    EXPECT_EQ(StyleAttachEx(path, QString()), 1);
+    EXPECT_EQ(StyleLastError(), "cannot be read (not a regular file)");
 
     ASSERT_TRUE(QFile::remove(path));
     writeFile(path, good);
