@@ -1,6 +1,5 @@
 #include "app/entry.h"
-#include "app/lifecycle.h"
-#include "cli/authoring.h"
+#include "cli/command_line.h"
 #include "platform/outside_library.h"
 #include "platform/process.h"
 
@@ -9,8 +8,9 @@
 
 int main(int argc, char** argv)
 {
-    if (const int status = runAuthoringCommand(argc, argv, styleFolder); status >= 0)
-        return status;
+    // Any argument is a command; with none, the window opens as it always has.
+    if (argc > 1)
+        return runCommandLine(argc, argv);
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -14,11 +14,6 @@ int runCheck(const QStringList& arguments);
 int runGallery(const QStringList& arguments);
 int runNewStyle(const QStringList& arguments);
 
-// Runs the command that argv names on Qt's offscreen platform and gives its
-// exit status; -1 when argv names none of these commands. styleFolder tells
-// where the program keeps its styles.
-int runAuthoringCommand(int argc, char** argv, QString (*styleFolder)());
-
 // "tavrinel: what: why" on standard error.
 void reportProblem(const QString& what, const QString& why);
 

@@ -120,6 +120,41 @@ QFont fontFromRecord(const FontRecord& record)
 
 // ---- Button ----
 
+QString wrapCaption(const QString& caption, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    const int room = std::max(1, width - 6);
+    QStringList lines;
+    QString line;
+    for (const QChar c : caption) {
+        if (c == QLatin1Char('\n')) {
+            lines << line;
+            line.clear();
+            continue;
+        }
+        const QString wider = line + c;
+        if (!line.isEmpty() && metrics.horizontalAdvance(wider) > room) {
+            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
+            if (c == QLatin1Char(' ')) {
+                lines << line;
+                line.clear();
+                continue;
+            }
+            if (blank > 0) {
+                lines << line.left(blank);
+                line = line.mid(blank + 1) + c;
+            } else {
+                lines << line;
+                line = c;
+            }
+        } else {
+            line = wider;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 Button::Button(QWidget* parent) : QPushButton(parent)
 {
     setAutoDefault(false);
@@ -176,41 +211,9 @@ void Button::keyReleaseEvent(QKeyEvent* event)
     enterAsSpace(event, [this](QKeyEvent* key) { QPushButton::keyReleaseEvent(key); });
 }
 
-// A caption too long for one line goes onto further lines: at a blank where
-// there is one, else between any two characters (Chinese text has no blanks).
 void Button::rewrap()
 {
-    const QFontMetrics metrics(font());
-    const int room = std::max(1, width() - 6);
-    QStringList lines;
-    QString line;
-    for (const QChar c : caption_) {
-        if (c == QLatin1Char('\n')) {
-            lines << line;
-            line.clear();
-            continue;
-        }
-        const QString wider = line + c;
-        if (!line.isEmpty() && metrics.horizontalAdvance(wider) > room) {
-            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
-            if (c == QLatin1Char(' ')) {
-                lines << line;
-                line.clear();
-                continue;
-            }
-            if (blank > 0) {
-                lines << line.left(blank);
-                line = line.mid(blank + 1) + c;
-            } else {
-                lines << line;
-                line = c;
-            }
-        } else {
-            line = wider;
-        }
-    }
-    lines << line;
-    const QString shown = lines.join(QLatin1Char('\n'));
+    const QString shown = wrapCaption(caption_, font(), width());
     if (shown != text())
         setText(shown);
 }
@@ -586,14 +589,28 @@ bool FileDialogUnit::open(QWidget* owner)
     dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
-    dialog.setNameFilters(qtFilters(filter));
+    const QStringList filters = qtFilters(filter);
+    dialog.setNameFilters(filters);
+    // The dialog names a filter without its patterns, as it shows it.
+    const auto filterIndex = [&filters](const QString& shown) {
+        for (int i = 0; i < filters.size(); ++i) {
+            if (filters[i] == shown || filters[i].startsWith(shown + QStringLiteral(" (")))
+                return i;
+        }
+        return 0;
+    };
     if (!defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(defaultSuffix);
+    if (!filterSuffixes.isEmpty())
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+            dialog.setDefaultSuffix(filterSuffixes.value(filterIndex(chosen), defaultSuffix));
+        });
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().constFirst();
+    selectedFilter = filterIndex(dialog.selectedNameFilter());
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,10 @@ void setUnitFocus(QWidget* unit);
 QFont fontFromRecord(const FontRecord& record);
 // The song face of the window layout at a pixel height.
 QFont songFont(int pixelHeight);
+
+// The caption broken into lines that fit a button of that width: at a blank
+// where there is one, else between any two characters (Chinese has no blanks).
+QString wrapCaption(const QString& caption, const QFont& font, int width);
 
 class Button : public QPushButton {
     Q_OBJECT
@@ -224,6 +229,8 @@ public:
     QString title;
     QString filter; // "description|pattern|description|pattern|..."
     QString defaultSuffix;
+    QHash<int, QString> filterSuffixes; // the default suffix while that filter is chosen
+    int selectedFilter = 0;             // the filter chosen last, from 0
     bool confirmOverwrite = false;
     bool fileMustExist = false;
     QString fileName; // the full path chosen last
