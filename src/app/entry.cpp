@@ -1,8 +1,8 @@
 #include "app/entry.h"
 
-#include "app/style_folder.h"
 #include "app/wiring.h"
 #include "platform/process.h"
+#include "platform/style_folder.h"
 #include "platform/translation.h"
 #include "preview/current_font.h"
 #include "ui/main_window.h"
