@@ -396,18 +396,18 @@ Replace them?</translation>
         <translation>Saved!</translation>
     </message>
     <message>
-        <source>保存图片文件成功！  
-文件保存在“%1”    </source>
-        <translation>The picture files were saved.  
-They are in "%1".    </translation>
-    </message>
-    <message>
         <source>按钮的大小是 %1 × %2，所以没有图片</source>
         <translation>the button is %1 × %2, so there is no picture</translation>
     </message>
     <message>
         <source>按钮的大小是 %1 × %2，太大了，所以没有图片</source>
         <translation>the button is %1 × %2, too large for a picture</translation>
+    </message>
+    <message>
+        <source>保存图片文件成功！  
+文件保存在“%1”    </source>
+        <translation>The picture files were saved.  
+They are in "%1".    </translation>
     </message>
 </context>
 <context>
