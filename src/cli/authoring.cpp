@@ -19,7 +19,7 @@ void reportProblem(const QString& what, const QString& why)
 
 QString programStyleFolder()
 {
-    return locateStyleFolders().folder;
+    return preparedStyleFolder();
 }
 
 QByteArray starterStyle(const QString& name)

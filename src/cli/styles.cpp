@@ -80,7 +80,7 @@ void check(const QString& path, const QString& what)
 
 QString styleFolderPath()
 {
-    return locateStyleFolders().folder;
+    return preparedStyleFolder();
 }
 
 std::vector<StyleEntry> listStyles()
