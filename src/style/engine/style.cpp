@@ -46,6 +46,8 @@ SheStyle::SheStyle(StyleModel model)
       tracker_(new ButtonTracker)
 {
     tracker_->setParent(this);
+    // Qt keeps the name a style was made by for its factory's styles only; this one is named here.
+    setObjectName(QStringLiteral("tavrinel"));
     for (int k = 0; k < kKindCount; ++k) {
         for (int s = 0; s < kLookStateCount; ++s)
             looks_[k * kLookStateCount + s] = resolveLook(model_, Kind(k), LookState(s));
@@ -304,38 +306,44 @@ SheStyle::ComplexRoutine SheStyle::complexRoutine(ComplexControl control)
 }
 
 namespace {
-// Runs a routine with the painter's state kept around it; false when it left the element alone.
-template <typename Option, typename Routine>
-bool runRoutine(const SheStyle* style, Routine routine, const Option* option, QPainter* painter, const QWidget* widget)
+// Runs the routine of an element with the painter's state kept around it and
+// its drawing kept inside the element's rectangle; what the routine leaves
+// alone (or an element without one) goes to Fusion.
+template <typename Option, typename Routine, typename Fallback>
+void runRoutine(const SheStyle* style, Routine routine, const Option* option, QPainter* painter, const QWidget* widget,
+                Fallback fallback)
 {
-    if (!routine || !option || !painter)
-        return false;
+    if (!routine || !option || !painter) {
+        fallback();
+        return;
+    }
     painter->save();
-    const bool drawn = (style->*routine)(option, painter, widget);
+    painter->setClipRect(option->rect, Qt::IntersectClip);
+    if (!(style->*routine)(option, painter, widget))
+        fallback();
     painter->restore();
-    return drawn;
 }
 } // namespace
 
 void SheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const
 {
-    if (!runRoutine(this, primitiveRoutine(element), option, painter, widget))
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    runRoutine(this, primitiveRoutine(element), option, painter, widget,
+               [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
 }
 
 void SheStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const
 {
-    if (!runRoutine(this, controlRoutine(element), option, painter, widget))
-        QProxyStyle::drawControl(element, option, painter, widget);
+    runRoutine(this, controlRoutine(element), option, painter, widget,
+               [&] { QProxyStyle::drawControl(element, option, painter, widget); });
 }
 
 void SheStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                   const QWidget* widget) const
 {
-    if (!runRoutine(this, complexRoutine(control), option, painter, widget))
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    runRoutine(this, complexRoutine(control), option, painter, widget,
+               [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
 }
 
 QRect SheStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
