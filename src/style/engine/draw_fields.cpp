@@ -32,9 +32,16 @@ bool SheStyle::drawLineEditPanel(const QStyleOption* option, QPainter* painter, 
     return true;
 }
 
-bool SheStyle::drawLineEditFrame(const QStyleOption* /*option*/, QPainter* /*painter*/, const QWidget* /*widget*/) const
+bool SheStyle::drawLineEditFrame(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
 {
-    return true; // the panel draws the whole box
+    // The border of the edit look alone; the panel of a line edit draws its whole box itself.
+    Look border = look(Kind::Edit, optionState(option, ownFocus_[int(Kind::Edit)]));
+    border.fill = Fill{};
+    border.image.clear();
+    if (!border.border.isValid())
+        border.border = frameColour();
+    drawLook(painter, option->rect, border);
+    return true;
 }
 
 bool SheStyle::drawFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
