@@ -41,6 +41,9 @@ QTranslator* installTranslationFile(const QString& file)
 
 void installTranslation()
 {
-    if (prefersEnglish(QLocale::system().uiLanguages()))
-        installTranslationFile(englishTranslationFile(programDirectory()));
+    if (!prefersEnglish(QLocale::system().uiLanguages()))
+        return;
+    // The program folder first, then an FHS installation's data folder.
+    if (!installTranslationFile(englishTranslationFile(programDirectory())) && !installedDataDirectory().isEmpty())
+        installTranslationFile(englishTranslationFile(installedDataDirectory()));
 }

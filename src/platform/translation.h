@@ -1,6 +1,7 @@
 #pragma once
 // The language of the program's texts. They are written in Chinese; the English
-// translation lies in the program folder as translations/tavrinel_en.qm.
+// translation lies in the program folder as translations/tavrinel_en.qm, or in
+// an FHS installation's PREFIX/share/tavrinel/translations.
 
 #include <QString>
 #include <QStringList>

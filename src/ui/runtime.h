@@ -9,13 +9,17 @@
 #include <QByteArray>
 #include <QCheckBox>
 #include <QColor>
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QWidget>
 
 // Set up fonts and application-wide defaults; needs the QApplication.
@@ -42,6 +46,10 @@ void setUnitFocus(QWidget* unit);
 QFont fontFromRecord(const FontRecord& record);
 // The song face of the window layout at a pixel height.
 QFont songFont(int pixelHeight);
+
+// The caption broken into lines that fit a button of that width: at a blank
+// where there is one, else between any two characters (Chinese has no blanks).
+QString wrapCaption(const QString& caption, const QFont& font, int width);
 
 class Button : public QPushButton {
     Q_OBJECT
@@ -97,6 +105,9 @@ private:
     bool writing_ = false;
 };
 
+// How long the list and the file watch let a burst of changes on disk settle.
+inline constexpr int kFollowMilliseconds = 150;
+
 class FileBox : public QListWidget {
     Q_OBJECT
 public:
@@ -104,6 +115,8 @@ public:
     QString folder() const { return folder_; }
     // Lists the folder anew; an empty text lists the current folder, which then
     // becomes the value. Keeps a selected name that is still listed; no event.
+    // From then on the list follows the folder: names that come, go or change
+    // are listed again within a fraction of a second, the same way.
     void setFolder(const QString& folder);
     QString selectedFile() const;
 
@@ -121,7 +134,46 @@ protected:
 
 private:
     template <typename Handle> void reportSelection(Handle handle);
+    void listFolder();
+    void followFolder();
     QString folder_;
+    QFileSystemWatcher* watcher_;
+    QTimer* relist_;    // gathers a burst of changes into one listing
+    QTimer* lookAgain_; // while the folder is gone: is it back?
+    bool toldUnwatchable_ = false;
+};
+
+// Tells when one file changes on disk: written in place, replaced (an editor's
+// save by rename), removed or made again. A burst of changes is told once,
+// a fraction of a second after it ends; a path that cannot be watched is named
+// once on standard error.
+class FileWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit FileWatch(QObject* parent);
+    QString path() const { return path_; }
+    // An empty path watches nothing.
+    void setPath(const QString& path);
+
+signals:
+    void changed();
+
+private:
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0, modified = 0, changed = 0, inode = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static Stamp stampOf(const QString& path);
+    void rewatch();
+    void settle();
+    QString path_;
+    Stamp stamp_;
+    bool written_ = false; // the file itself was reported, not only its folder
+    QFileSystemWatcher* watcher_;
+    QTimer* settle_;
+    QElapsedTimer burst_;
+    bool toldUnwatchable_ = false;
 };
 
 class PicBox : public QWidget {
@@ -177,6 +229,8 @@ public:
     QString title;
     QString filter; // "description|pattern|description|pattern|..."
     QString defaultSuffix;
+    QHash<int, QString> filterSuffixes; // the default suffix while that filter is chosen
+    int selectedFilter = 0;             // the filter chosen last, from 0
     bool confirmOverwrite = false;
     bool fileMustExist = false;
     QString fileName; // the full path chosen last

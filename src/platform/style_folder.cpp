@@ -1,4 +1,4 @@
-#include "app/style_folder.h"
+#include "platform/style_folder.h"
 
 #include "platform/process.h"
 
@@ -65,6 +65,11 @@ StyleFolders locateStyleFolders()
     if (writableFolder(programDirectory()))
         return {beside, QString(), QString()};
     return {user + QStringLiteral("/yangshi"), QString(), QString()};
+}
+
+bool programFolderIsTheUsers()
+{
+    return locateStyleFolders().folder == programDirectory() + QStringLiteral("/yangshi");
 }
 
 void refreshUserStyles(const StyleFolders& folders)
