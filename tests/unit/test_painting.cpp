@@ -473,6 +473,11 @@ TEST(Painting, ProgressChunksScrollBarsAndEditBoxesShowWhatTheyShould)
             widget->ensurePolished();
         }
         EXPECT_EQ(renderWidget(&spin).pixel(116, 13), renderWidget(&edit).pixel(116, 13)) << "spin box fill";
+        QTextEdit text;
+        text.resize(120, 26);
+        text.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text.ensurePolished();
+        EXPECT_EQ(renderWidget(&text).pixel(116, 13), renderWidget(&edit).pixel(116, 13)) << "text box fill";
     }
 }
 

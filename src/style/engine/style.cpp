@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStyleFactory>
+#include <QTextEdit>
 #include <QToolBox>
 
 namespace she {
@@ -35,6 +37,8 @@ constexpr const char* kLayoutTextColour = "tavrinelLayoutTextColour";
 constexpr const char* kFilledLabel = "tavrinelFilledLabel";
 // The palette a command link had before the style gave it the colour of text on the window.
 constexpr const char* kLinkPalette = "tavrinelLinkPalette";
+// Marks the page of a text box the style left unfilled, over the edit look.
+constexpr const char* kOpenPage = "tavrinelOpenPage";
 // Marks a tool box page the style gave the window's background.
 constexpr const char* kToolBoxPage = "tavrinelToolBoxPage";
 // Below this contrast with what lies behind it, a label's colour gives way.
@@ -137,6 +141,18 @@ void SheStyle::polish(QWidget* widget)
                 break;
             }
     }
+    // A text box's page would fill the edit look's image or gradient with one
+    // colour: it lets the look show instead, as a line edit does.
+    if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) {
+        const Look& edit = look(Kind::Edit, LookState::Normal);
+        QWidget* page = static_cast<QAbstractScrollArea*>(widget)->viewport();
+        if (page && page->autoFillBackground() &&
+            (!edit.image.isEmpty() || edit.fill.type == Fill::Type::Vertical ||
+             edit.fill.type == Fill::Type::Horizontal)) {
+            page->setAutoFillBackground(false);
+            widget->setProperty(kOpenPage, true);
+        }
+    }
     // A view made after the style came was given the application's palette
     // while it was still being built, before Qt knew it for a view: it takes
     // the palette of item views now.
@@ -184,6 +200,11 @@ void SheStyle::unpolish(QWidget* widget)
     widget->removeEventFilter(this);
     if (qobject_cast<QLineEdit*>(widget))
         widget->setAttribute(Qt::WA_Hover, false);
+    if (widget->property(kOpenPage).isValid()) {
+        widget->setProperty(kOpenPage, QVariant());
+        if (QWidget* page = static_cast<QAbstractScrollArea*>(widget)->viewport())
+            page->setAutoFillBackground(true);
+    }
     if (widget->property(kToolBoxPage).isValid()) {
         widget->setProperty(kToolBoxPage, QVariant());
         widget->setBackgroundRole(QPalette::Button);
