@@ -17,11 +17,12 @@
 
 namespace {
 
-using Maker = std::function<std::unique_ptr<QStyleOption>()>;
+// Shared pointers, as they delete an option as the type it was made as (QStyleOption has no virtual destructor).
+using Maker = std::function<std::shared_ptr<QStyleOption>()>;
 
-template <typename Option> std::unique_ptr<QStyleOption> made(const std::function<void(Option&)>& fill = {})
+template <typename Option> std::shared_ptr<QStyleOption> made(const std::function<void(Option&)>& fill = {})
 {
-    auto option = std::make_unique<Option>();
+    auto option = std::make_shared<Option>();
     if (fill)
         fill(*option);
     return option;
@@ -198,7 +199,7 @@ template <typename Each> void forEachOption(const std::vector<Maker>& kinds, Eac
     for (const Maker& make : kinds)
         for (const QStyle::State state : kStates)
             for (const QRect& rect : kRects) {
-                std::unique_ptr<QStyleOption> option = make();
+                std::shared_ptr<QStyleOption> option = make();
                 option->state = state;
                 option->rect = rect;
                 option->palette = QApplication::palette();
@@ -260,7 +261,7 @@ TEST(StyleSweep, EveryElementStateAndSizeInEveryStyle)
         // Large rectangles, drawn past the pixmap cache.
         QPainter big(&large);
         for (const Maker& make : kinds) {
-            std::unique_ptr<QStyleOption> option = make();
+            std::shared_ptr<QStyleOption> option = make();
             option->state = kStates[2];
             option->rect = large.rect();
             option->palette = QApplication::palette();
@@ -312,7 +313,7 @@ TEST(StyleSweep, WhatTheEnginePaintsStaysInsideItsRectangle)
                 EXPECT_EQ(outside, 0) << what << " " << element << " at " << size.width() << "x" << size.height();
             };
             for (const Maker& make : kinds) {
-                std::unique_ptr<QStyleOption> option = make();
+                std::shared_ptr<QStyleOption> option = make();
                 option->state = kStates[2];
                 option->rect = rect;
                 option->palette = QApplication::palette();
