@@ -341,6 +341,16 @@ TEST(Painting, FramesShowOnTheWindowInEveryStyle)
             widget->hide();
             EXPECT_GE(ringShowing(shown, window, widget != &tabs), 0.5) << widget->metaObject()->className();
         }
+        // The list a combo box opens.
+        QComboBox combo;
+        combo.addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        combo.resize(120, 26);
+        combo.show();
+        combo.showPopup();
+        QWidget* popup = combo.view()->window();
+        EXPECT_GE(ringShowing(renderWidget(popup), window), 0.5) << "combo box list";
+        combo.hidePopup();
+        combo.hide();
         // The close mark of a tab.
         QImage close(16, 16, QImage::Format_RGB32);
         close.fill(window);
