@@ -17,11 +17,6 @@ void reportProblem(const QString& what, const QString& why)
     std::fflush(stderr);
 }
 
-QString programStyleFolder()
-{
-    return locateStyleFolders().folder;
-}
-
 QByteArray starterStyle(const QString& name)
 {
     QFile resource(QStringLiteral(":/starter/starter.she"));

@@ -17,9 +17,6 @@ int runNewStyle(const QStringList& arguments);
 // "tavrinel: what: why" on standard error.
 void reportProblem(const QString& what, const QString& why);
 
-// The style folder of the program: new styles go there, the gallery reads it.
-QString programStyleFolder();
-
 // The commented starter style that new-style writes, named.
 QByteArray starterStyle(const QString& name);
 

@@ -3,6 +3,7 @@
 // example button's four looks.
 
 #include "cli/authoring.h"
+#include "cli/styles.h"
 #include "parser.h"
 #include "style/engine_binding.h"
 #include "ui/runtime.h"
@@ -174,7 +175,7 @@ int runGallery(const QStringList& arguments)
         reportProblem(me, QStringLiteral("give one FOLDER at most"));
         return 2;
     }
-    const QString folder = rest.isEmpty() ? programStyleFolder() : rest.constFirst();
+    const QString folder = rest.isEmpty() ? styleFolderPath() : rest.constFirst();
     if (!QFileInfo(folder).isDir()) {
         reportProblem(folder, QStringLiteral("not a folder"));
         return 2;

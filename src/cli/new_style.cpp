@@ -1,6 +1,7 @@
 // tavrinel new-style NAME: a commented starter style in the style folder.
 
 #include "cli/authoring.h"
+#include "cli/styles.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -55,7 +56,7 @@ int runNewStyle(const QStringList& arguments)
         reportProblem(name, fault);
         return 2;
     }
-    const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : programStyleFolder();
+    const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : styleFolderPath();
     const QString fileName = name.endsWith(QLatin1String(".she"), Qt::CaseInsensitive) ? name : name + ".she";
     const QString path = QDir(folder).filePath(fileName);
     const QString styleName = QFileInfo(fileName).completeBaseName();
