@@ -4,8 +4,8 @@
 
 #include "cli/authoring.h"
 #include "parser.h"
+#include "render/button_render.h"
 #include "style/engine_binding.h"
-#include "ui/runtime.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStyleOptionButton>
 #include <array>
 #include <cstdio>
 
@@ -26,33 +25,20 @@ namespace {
 constexpr int kMargin = 16;
 constexpr int kGap = 12;
 const QColor kSheetColour(0x80, 0x80, 0x80); // neutral: favours neither light nor dark styles
-const std::array<const char*, 4> kLookNames{"normal", "hot", "pressed", "disabled"};
 
-// The four looks as the style draws them from the button's state alone, each
+// The four looks as the render core draws them in the application's style, each
 // over the style's window surface, as the window shows and the capture takes them.
-std::array<QImage, 4> drawLooks(QPushButton& button)
+std::array<QImage, 4> drawLooks(const QString& caption, QSize size)
 {
-    const std::array<QStyle::State, 4> states{
-        QStyle::State_Enabled | QStyle::State_Raised,
-        QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_MouseOver,
-        QStyle::State_Enabled | QStyle::State_Sunken,
-        QStyle::State_None,
-    };
     std::array<QImage, 4> looks;
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        QStyleOptionButton option;
-        option.initFrom(&button);
-        option.text = button.text();
-        option.state = states[i];
-        if (!(states[i] & QStyle::State_Enabled))
-            option.palette.setCurrentColorGroup(QPalette::Disabled);
-        QImage image(button.size(), QImage::Format_RGB32);
-        image.fill(QApplication::palette().color(QPalette::Window));
-        QPainter painter(&image);
-        painter.setFont(button.font());
-        button.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
-        looks[i] = image;
-    }
+    for (const LookRow& row : kLooks)
+        looks[std::size_t(row.look)] = renderButton({.style = nullptr,
+                                                     .caption = caption,
+                                                     .font = QApplication::font(),
+                                                     .size = size,
+                                                     .look = row.look,
+                                                     .scale = 1,
+                                                     .background = QApplication::palette().color(QPalette::Window)});
     return looks;
 }
 
@@ -87,9 +73,9 @@ QImage sheet(const std::vector<GalleryRow>& rows, QSize size)
     painter.setFont(font);
     painter.setPen(Qt::white);
     const int left = kMargin + nameWidth + kGap;
-    for (std::size_t i = 0; i < kLookNames.size(); ++i)
+    for (std::size_t i = 0; i < kLooks.size(); ++i)
         painter.drawText(QRect(left + int(i) * (cell + kGap), kMargin, cell, metrics.height()), Qt::AlignLeft,
-                         QLatin1String(kLookNames[i]));
+                         QLatin1String(kLooks[i].name));
     int top = kMargin + metrics.height() + kGap;
     for (const GalleryRow& row : rows) {
         painter.drawText(QRect(kMargin, top, nameWidth, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -112,9 +98,6 @@ std::vector<GalleryRow> galleryRows(const QString& folder, const QString& captio
     std::sort(names.begin(), names.end(),
               [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
 
-    Button button(nullptr);
-    button.resize(size);
-    button.setCaption(caption);
     std::vector<GalleryRow> rows;
     for (const QString& name : names) {
         const QString path = QDir(folder).filePath(name);
@@ -125,8 +108,7 @@ std::vector<GalleryRow> galleryRows(const QString& folder, const QString& captio
             *status = 1;
             continue;
         }
-        button.setStyle(nullptr); // follow the application's new style
-        rows.push_back({styleName(path), drawLooks(button)});
+        rows.push_back({styleName(path), drawLooks(caption, size)});
     }
     return rows;
 }
