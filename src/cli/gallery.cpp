@@ -3,6 +3,8 @@
 // example button's four looks.
 
 #include "cli/authoring.h"
+#include "cli/problems.h"
+#include "cli/subcommands.h"
 #include "parser.h"
 #include "render/button_render.h"
 #include "style/engine_binding.h"
@@ -105,7 +107,7 @@ std::vector<GalleryRow> galleryRows(const QString& folder, const QString& captio
             continue;
         // The engine says why on standard error when the file is no style.
         if (StyleAttachEx(path, QString()) != 0) {
-            *status = 1;
+            *status = kExitFaults;
             continue;
         }
         rows.push_back({styleName(path), drawLooks(caption, size)});
@@ -119,7 +121,6 @@ int runGallery(const QStringList& arguments)
     parser.setApplicationDescription(QStringLiteral(
         "Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, "
         "its name and the example button's four looks, as a PNG image."));
-    parser.addHelpOption();
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("the sheet's file (PNG)"), QStringLiteral("FILE"));
     const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("the buttons' caption"),
@@ -130,48 +131,37 @@ int runGallery(const QStringList& arguments)
     parser.addOptions({output, text, size, force});
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("the folder of styles"),
                                  QStringLiteral("[FOLDER]"));
-    const QString& me = arguments.constFirst();
-    if (!parser.parse(arguments)) {
-        reportProblem(me, parser.errorText());
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return 0;
-    }
+    const QString& me = arguments.constFirst().section(QLatin1Char(' '), -1);
+    if (!parseSubcommandArguments(parser, arguments))
+        return kExitSuccess;
     if (!parser.isSet(output) || parser.value(output).isEmpty()) {
-        reportProblem(me, QStringLiteral("-o FILE names the sheet to write"));
-        return 2;
+        throw UsageError{me, QStringLiteral("-o FILE names the sheet to write")};
     }
     const QRegularExpressionMatch sized =
         QRegularExpression(QStringLiteral("^(\\d{1,4})x(\\d{1,4})$")).match(parser.value(size));
     const QSize buttonSize = sized.hasMatch() ? QSize(sized.captured(1).toInt(), sized.captured(2).toInt()) : QSize();
     if (!sized.hasMatch() || buttonSize.width() < 1 || buttonSize.height() < 1 || buttonSize.width() > 2000 ||
         buttonSize.height() > 1000) {
-        reportProblem(parser.value(size), QStringLiteral("--size is WIDTHxHEIGHT in pixels, at most 2000x1000"));
-        return 2;
+        throw UsageError{parser.value(size), QStringLiteral("--size is WIDTHxHEIGHT in pixels, at most 2000x1000")};
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.size() > 1) {
-        reportProblem(me, QStringLiteral("give one FOLDER at most"));
-        return 2;
+        throw UsageError{me, QStringLiteral("give one FOLDER at most")};
     }
     const QString folder = rest.isEmpty() ? programStyleFolder() : rest.constFirst();
     if (!QFileInfo(folder).isDir()) {
-        reportProblem(folder, QStringLiteral("not a folder"));
-        return 2;
+        throw UsageError{folder, QStringLiteral("not a folder")};
     }
     const QString target = parser.value(output);
     if (QFileInfo(target).exists() && !parser.isSet(force)) {
-        reportProblem(target, QStringLiteral("already exists; --force replaces it"));
-        return 2;
+        throw UsageError{target, QStringLiteral("already exists; --force replaces it")};
     }
 
-    int status = 0;
+    int status = kExitSuccess;
     const std::vector<GalleryRow> rows = galleryRows(folder, parser.value(text), buttonSize, &status);
     if (rows.empty()) {
-        reportProblem(folder, QStringLiteral("holds no style"));
-        return 1;
+        printProblem(folder, QStringLiteral("holds no style"));
+        return kExitFaults;
     }
     const QImage image = sheet(rows, buttonSize);
     QSaveFile file(target);
@@ -179,8 +169,8 @@ int runGallery(const QStringList& arguments)
     png.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&png, "PNG") || !file.open(QIODevice::WriteOnly) ||
         file.write(png.data()) != png.data().size() || !file.commit()) {
-        reportProblem(target, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
-        return 1;
+        printProblem(target, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
+        return kExitFaults;
     }
     return status;
 }

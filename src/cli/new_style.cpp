@@ -1,6 +1,8 @@
 // tavrinel new-style NAME: a commented starter style in the style folder.
 
 #include "cli/authoring.h"
+#include "cli/problems.h"
+#include "cli/subcommands.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -30,30 +32,22 @@ int runNewStyle(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Writes a commented starter style NAME.she into the style folder and prints its path."));
-    parser.addHelpOption();
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("replace a style of that name"));
     const QCommandLineOption folderOption(QStringLiteral("folder"),
                                           QStringLiteral("write into FOLDER instead of the style folder"),
                                           QStringLiteral("FOLDER"));
     parser.addOptions({force, folderOption});
     parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("the style's name and file name"));
-    if (!parser.parse(arguments)) {
-        reportProblem(arguments.constFirst(), parser.errorText());
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return 0;
-    }
+    if (!parseSubcommandArguments(parser, arguments))
+        return kExitSuccess;
     const QStringList names = parser.positionalArguments();
     if (names.size() != 1) {
-        reportProblem(arguments.constFirst(), QStringLiteral("give one NAME; see --help"));
-        return 2;
+        throw UsageError{arguments.constFirst().section(QLatin1Char(' '), -1),
+                         QStringLiteral("give one NAME; see --help")};
     }
     const QString& name = names.constFirst();
     if (const QString fault = nameFault(name); !fault.isEmpty()) {
-        reportProblem(name, fault);
-        return 2;
+        throw UsageError{name, fault};
     }
     const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : programStyleFolder();
     const QString fileName = name.endsWith(QLatin1String(".she"), Qt::CaseInsensitive) ? name : name + ".she";
@@ -63,25 +57,22 @@ int runNewStyle(const QStringList& arguments)
     if (!parser.isSet(folderOption))
         QDir().mkpath(folder);
     if (!QFileInfo(folder).isDir()) {
-        reportProblem(folder, QStringLiteral("no such folder"));
-        return 2;
+        throw UsageError{folder, QStringLiteral("no such folder")};
     }
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
         if (!parser.isSet(force)) {
-            reportProblem(path, QStringLiteral("already exists; --force replaces it"));
-            return 2;
+            throw UsageError{path, QStringLiteral("already exists; --force replaces it")};
         }
         if (!QFileInfo(path).isFile()) {
-            reportProblem(path, QStringLiteral("is not a file and is left alone"));
-            return 2;
+            throw UsageError{path, QStringLiteral("is not a file and is left alone")};
         }
     }
     const QByteArray text = starterStyle(styleName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        reportProblem(path, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
-        return 1;
+        printProblem(path, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
+        return kExitFaults;
     }
     std::printf("%s\n", qUtf8Printable(path));
-    return 0;
+    return kExitSuccess;
 }
