@@ -47,5 +47,6 @@ void OnStyleFileChanged(Units& units)
     if (QFileInfo(path).isFile() && StyleAttachEx(path, QString()) == 0)
         units.标签_当前皮肤->setCaption(path);
     else
-        units.标签_当前皮肤->setShortenedCaption(whyNotApplied(path));
+        // Said as a refused selection says it: the look on show is still the last good one.
+        units.标签_当前皮肤->setShortenedCaption(QStringLiteral("未应用：%1").arg(whyNotApplied(path)));
 }

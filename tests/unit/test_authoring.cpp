@@ -450,16 +450,16 @@ TEST(LiveReload, ABrokenSaveKeepsTheLookAndSaysWhy)
     // Shortened to fit the label, whole in its tooltip.
     const Label* label = units.标签_当前皮肤;
     const auto told = [label] { return label->toolTip().isEmpty() ? label->caption() : label->toolTip(); };
-    EXPECT_EQ(told(), "Flat Light.she:17:8: error: \"#ff00zz\" is not a colour");
-    EXPECT_TRUE(label->caption().startsWith("Flat Light.she:17")) << label->caption().toStdString();
+    EXPECT_EQ(told(), "未应用：Flat Light.she:17:8: error: \"#ff00zz\" is not a colour");
+    EXPECT_TRUE(label->caption().startsWith("未应用：Flat Light.she:17")) << label->caption().toStdString();
     EXPECT_EQ(captureButton(units.按钮_示例)[0], reddened[0]);
 
     // Replaced by a FIFO: told, never read (a read would wait for a writer).
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     ASSERT_TRUE(changes.wait(3000));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return told() == "Flat Light.she: not a style file (not a regular file)"; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return told() == "未应用：Flat Light.she: not a style file (not a regular file)"; }, 3000))
         << told().toStdString();
     EXPECT_EQ(captureButton(units.按钮_示例)[0], reddened[0]);
     // Nor does the engine wait on it, should it be handed one.
