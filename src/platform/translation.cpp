@@ -3,6 +3,7 @@
 #include "platform/process.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -18,9 +19,9 @@ bool prefersEnglish(const QStringList& uiLanguages)
     return false;
 }
 
-QString englishTranslationFile(const QString& programFolder)
+QString englishTranslationFile(const QString& folder)
 {
-    return programFolder + QStringLiteral("/translations/tavrinel_en.qm");
+    return folder + QStringLiteral("/translations/tavrinel_en.qm");
 }
 
 QTranslator* installTranslationFile(const QString& file)
@@ -43,7 +44,8 @@ void installTranslation()
 {
     if (!prefersEnglish(QLocale::system().uiLanguages()))
         return;
-    // The program folder first, then an FHS installation's data folder.
-    if (!installTranslationFile(englishTranslationFile(programDirectory())) && !installedDataDirectory().isEmpty())
-        installTranslationFile(englishTranslationFile(installedDataDirectory()));
+    QString file = englishTranslationFile(programDirectory());
+    if (const QString data = installedDataDirectory(); !QFileInfo::exists(file) && !data.isEmpty())
+        file = englishTranslationFile(data);
+    installTranslationFile(file);
 }

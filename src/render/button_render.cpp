@@ -50,10 +50,7 @@ QImage renderButton(const ButtonPicture& picture)
     if (picture.size.isEmpty() || !(picture.scale > 0))
         return {};
     const QSize pixels = (QSizeF(picture.size) * picture.scale).toSize();
-    // A picture is at most 256 MiB, as a state picture is: the window's sizes go
-    // up to 32627 pixels a side, far past any memory worth taking for one.
-    constexpr qint64 kMostBytes = qint64(256) << 20;
-    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() * 4 > kMostBytes)
+    if (qint64(pixels.width()) * pixels.height() * 4 > kMaxButtonImageBytes)
         return {};
     // Over an opaque background the button is drawn as the window's capture draws it.
     const bool opaque = picture.background && picture.background->alpha() == 255;

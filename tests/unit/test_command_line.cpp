@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -226,4 +227,25 @@ TEST(CommandLine, StylesHelpAndVersion)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("--sprite")));
     EXPECT_TRUE(listing(folder.path()).isEmpty());
+}
+
+TEST(CommandLine, TheGuideDocumentsEveryOptionAndColumn)
+{
+    QFile guide(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
+    QTemporaryDir folder;
+    for (const char* command : {"render", "batch"}) {
+        const QString help = tavrinel({QString::fromLatin1(command), QStringLiteral("--help")}, folder.path()).out;
+        static const QRegularExpression option(QStringLiteral("--([a-z-]+)"));
+        int found = 0;
+        for (auto match = option.globalMatch(help); match.hasNext(); ++found) {
+            const QString name = match.next().captured(1);
+            if (!name.startsWith(QLatin1String("help")))
+                EXPECT_TRUE(text.contains(QStringLiteral("`--%1").arg(name))) << command << " --" << name.toStdString();
+        }
+        EXPECT_GE(found, 12) << command;
+    }
+    for (const char* column : {"text", "width", "height", "style", "font", "output"})
+        EXPECT_TRUE(text.contains(QStringLiteral("| `%1` |").arg(QLatin1String(column)))) << column;
 }
