@@ -4,6 +4,7 @@
 #include "style/engine_binding.h"
 #include "ui/units.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,5 +49,6 @@ void OnStyleFileChanged(Units& units)
         units.标签_当前皮肤->setCaption(path);
     else
         // Said as a refused selection says it: the look on show is still the last good one.
-        units.标签_当前皮肤->setShortenedCaption(QStringLiteral("未应用：%1").arg(whyNotApplied(path)));
+        units.标签_当前皮肤->setShortenedCaption(
+            QCoreApplication::translate("window", "未应用：%1").arg(whyNotApplied(path)));
 }
