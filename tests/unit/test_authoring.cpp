@@ -319,6 +319,22 @@ TEST(Commands, NewStyleWritesAStarterOnceAndGalleryDrawsEveryStyle)
     EXPECT_EQ(tavrinel({"gallery", "-o", folder.filePath("x.png"), "--size", "big"}).status, 2);
 }
 
+TEST(Commands, TheCommandLineGuideNamesEveryOptionOfTheAuthoringCommands)
+{
+    const QString guide = readText(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md"));
+    for (const char* command : {"check", "gallery", "new-style"}) {
+        EXPECT_TRUE(guide.contains(QStringLiteral("## `tavrinel %1").arg(QLatin1String(command)))) << command;
+        const QString help = tavrinel({QString::fromLatin1(command), QStringLiteral("--help")}).out;
+        static const QRegularExpression option(QStringLiteral("--([a-z-]+)"));
+        for (auto match = option.globalMatch(help); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            if (!name.startsWith(QLatin1String("help")))
+                EXPECT_TRUE(guide.contains(QStringLiteral("`--%1").arg(name)))
+                    << command << " --" << name.toStdString();
+        }
+    }
+}
+
 TEST(Commands, TheGalleryShowsFourDistinctLooksOfEveryStyle)
 {
     auto program = startProgram();
