@@ -175,7 +175,7 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
          ".SHE  2\n[button]\nfill = #zz\n",
          {"F:1:7: error: format version 2 is not known (this engine reads 1)"}},
         {"a line of neither kind and an open section",
-         ".SHE 1\n  what\n[button\nfill = red\n",
+         ".SHE 1\r\n  what\r\n[button\r\nfill = red\r\n",
          {"F:2:3: error: expected a [section], a key = value line or a # comment",
           "F:3:8: error: a section name ends with ]"}},
     };
