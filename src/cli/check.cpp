@@ -7,6 +7,7 @@
 #include "cli/subcommands.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -14,17 +15,18 @@
 int runCheck(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Lists every problem of each style file as FILE:LINE:COLUMN: "
-                                                    "error|warning: text. Exit status: 0 clean or warnings only, 1 "
-                                                    "errors, 2 a file that cannot be read."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("style files to check"),
+    parser.setApplicationDescription(
+        QCoreApplication::translate("cli", "Lists every problem of each style file as FILE:LINE:COLUMN: "
+                                           "error|warning: text. Exit status: 0 clean or warnings only, 1 "
+                                           "errors, 2 a file that cannot be read."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("cli", "style files to check"),
                                  QStringLiteral("FILE..."));
     if (!parseSubcommandArguments(parser, arguments))
         return kExitSuccess;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
         throw UsageError{arguments.constFirst().section(QLatin1Char(' '), -1),
-                         QStringLiteral("no file given; see --help")};
+                         QCoreApplication::translate("cli", "no file given; see --help")};
     }
     int status = kExitSuccess;
     for (const QString& path : files) {
@@ -33,11 +35,11 @@ int runCheck(const QStringList& arguments)
         QFile file(path);
         QString cannot;
         if (!info.exists())
-            cannot = QStringLiteral("no such file");
+            cannot = QCoreApplication::translate("cli", "no such file");
         else if (info.isDir())
-            cannot = QStringLiteral("a folder, not a style file");
+            cannot = QCoreApplication::translate("cli", "a folder, not a style file");
         else if (!info.isFile())
-            cannot = QStringLiteral("not a regular file");
+            cannot = QCoreApplication::translate("cli", "not a regular file");
         else if (!file.open(QIODevice::ReadOnly))
             cannot = file.errorString();
         QByteArray bytes;
@@ -48,7 +50,7 @@ int runCheck(const QStringList& arguments)
                 cannot = file.errorString();
         }
         if (!cannot.isEmpty()) {
-            printProblem(path, QStringLiteral("cannot be read (%1)").arg(cannot));
+            printProblem(path, QCoreApplication::translate("cli", "cannot be read (%1)").arg(cannot));
             status = kExitUsage;
             continue;
         }

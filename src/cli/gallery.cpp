@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QCollator>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,49 +119,54 @@ std::vector<GalleryRow> galleryRows(const QString& folder, const QString& captio
 int runGallery(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "cli",
         "Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, "
         "its name and the example button's four looks, as a PNG image."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("the sheet's file (PNG)"), QStringLiteral("FILE"));
-    const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("the buttons' caption"),
+                                    QCoreApplication::translate("cli", "the sheet's file (PNG)"),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption text(QStringLiteral("text"), QCoreApplication::translate("cli", "the buttons' caption"),
                                   QStringLiteral("TEXT"), QStringLiteral("示例按钮"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("the buttons' size in pixels"),
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QCoreApplication::translate("cli", "the buttons' size in pixels"),
                                   QStringLiteral("WxH"), QStringLiteral("130x35"));
-    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("replace an existing sheet"));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QCoreApplication::translate("cli", "replace an existing sheet"));
     parser.addOptions({output, text, size, force});
-    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("the folder of styles"),
+    parser.addPositionalArgument(QStringLiteral("FOLDER"), QCoreApplication::translate("cli", "the folder of styles"),
                                  QStringLiteral("[FOLDER]"));
     const QString& me = arguments.constFirst().section(QLatin1Char(' '), -1);
     if (!parseSubcommandArguments(parser, arguments))
         return kExitSuccess;
     if (!parser.isSet(output) || parser.value(output).isEmpty()) {
-        throw UsageError{me, QStringLiteral("-o FILE names the sheet to write")};
+        throw UsageError{me, QCoreApplication::translate("cli", "-o FILE names the sheet to write")};
     }
     const QRegularExpressionMatch sized =
         QRegularExpression(QStringLiteral("^(\\d{1,4})x(\\d{1,4})$")).match(parser.value(size));
     const QSize buttonSize = sized.hasMatch() ? QSize(sized.captured(1).toInt(), sized.captured(2).toInt()) : QSize();
     if (!sized.hasMatch() || buttonSize.width() < 1 || buttonSize.height() < 1 || buttonSize.width() > 2000 ||
         buttonSize.height() > 1000) {
-        throw UsageError{parser.value(size), QStringLiteral("--size is WIDTHxHEIGHT in pixels, at most 2000x1000")};
+        throw UsageError{parser.value(size),
+                         QCoreApplication::translate("cli", "--size is WIDTHxHEIGHT in pixels, at most 2000x1000")};
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.size() > 1) {
-        throw UsageError{me, QStringLiteral("give one FOLDER at most")};
+        throw UsageError{me, QCoreApplication::translate("cli", "give one FOLDER at most")};
     }
     const QString folder = rest.isEmpty() ? programStyleFolder() : rest.constFirst();
     if (!QFileInfo(folder).isDir()) {
-        throw UsageError{folder, QStringLiteral("not a folder")};
+        throw UsageError{folder, QCoreApplication::translate("cli", "not a folder")};
     }
     const QString target = parser.value(output);
     if (QFileInfo(target).exists() && !parser.isSet(force)) {
-        throw UsageError{target, QStringLiteral("already exists; --force replaces it")};
+        throw UsageError{target, QCoreApplication::translate("cli", "already exists; --force replaces it")};
     }
 
     int status = kExitSuccess;
     const std::vector<GalleryRow> rows = galleryRows(folder, parser.value(text), buttonSize, &status);
     if (rows.empty()) {
-        printProblem(folder, QStringLiteral("holds no style"));
+        printProblem(folder, QCoreApplication::translate("cli", "holds no style"));
         return kExitFaults;
     }
     const QImage image = sheet(rows, buttonSize);
@@ -169,7 +175,7 @@ int runGallery(const QStringList& arguments)
     png.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&png, "PNG") || !file.open(QIODevice::WriteOnly) ||
         file.write(png.data()) != png.data().size() || !file.commit()) {
-        printProblem(target, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
+        printProblem(target, QCoreApplication::translate("cli", "cannot be written (%1)").arg(file.errorString()));
         return kExitFaults;
     }
     return status;
