@@ -1,13 +1,6 @@
 #include "cli/authoring.h"
 
-#include "platform/style_folder.h"
-
 #include <QFile>
-
-QString programStyleFolder()
-{
-    return locateStyleFolders().folder;
-}
 
 QByteArray starterStyle(const QString& name)
 {

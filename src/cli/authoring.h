@@ -13,9 +13,6 @@ int runCheck(const QStringList& arguments);
 int runGallery(const QStringList& arguments);
 int runNewStyle(const QStringList& arguments);
 
-// The style folder of the program: new styles go there, the gallery reads it.
-QString programStyleFolder();
-
 // The commented starter style that new-style writes, named.
 QByteArray starterStyle(const QString& name);
 

@@ -4,6 +4,7 @@
 
 #include "cli/authoring.h"
 #include "cli/problems.h"
+#include "cli/styles.h"
 #include "cli/subcommands.h"
 #include "parser.h"
 #include "render/button_render.h"
@@ -154,7 +155,7 @@ int runGallery(const QStringList& arguments)
     if (rest.size() > 1) {
         throw UsageError{me, QCoreApplication::translate("cli", "give one FOLDER at most")};
     }
-    const QString folder = rest.isEmpty() ? programStyleFolder() : rest.constFirst();
+    const QString folder = rest.isEmpty() ? styleFolderPath() : rest.constFirst();
     if (!QFileInfo(folder).isDir()) {
         throw UsageError{folder, QCoreApplication::translate("cli", "not a folder")};
     }

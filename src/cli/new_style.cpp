@@ -2,6 +2,7 @@
 
 #include "cli/authoring.h"
 #include "cli/problems.h"
+#include "cli/styles.h"
 #include "cli/subcommands.h"
 
 #include <QCommandLineParser>
@@ -52,7 +53,7 @@ int runNewStyle(const QStringList& arguments)
     if (const QString fault = nameFault(name); !fault.isEmpty()) {
         throw UsageError{name, fault};
     }
-    const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : programStyleFolder();
+    const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : styleFolderPath();
     const QString fileName = name.endsWith(QLatin1String(".she"), Qt::CaseInsensitive) ? name : name + ".she";
     const QString path = QDir(folder).filePath(fileName);
     const QString styleName = QFileInfo(fileName).completeBaseName();
