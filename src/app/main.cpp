@@ -1,4 +1,5 @@
 #include "app/entry.h"
+#include "cli/command_line.h"
 #include "platform/outside_library.h"
 #include "platform/process.h"
 
@@ -7,6 +8,9 @@
 
 int main(int argc, char** argv)
 {
+    // Any argument is a command; with none, the window opens as it always has.
+    if (argc > 1)
+        return runCommandLine(argc, argv);
     int result = 0;
     {
         QApplication app(argc, argv);

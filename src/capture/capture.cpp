@@ -3,8 +3,10 @@
 #include "capture/bitmap_image.h"
 #include "platform/delay.h"
 #include "platform/messages.h"
+#include "render/button_render.h"
 #include "ui/units.h"
 
+#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -12,26 +14,55 @@ namespace {
 constexpr int kSettleMilliseconds = 500;
 } // namespace
 
-QImage snapshotImage(QWidget* window)
+namespace {
+// What lies behind the widget, as the screen shows it: its container's surface
+// within the widget's rectangle. Null when no picture of that size can be taken.
+QImage backdropOf(QWidget* window)
 {
-    if (!window)
-        return {};
     const QSize size = window->size();
     if (!bitmapFileSize(size.width(), size.height()))
         return {};
-    // Rendered rather than grabbed from the screen: a grab has device pixels and
-    // shows whatever covers the button. What the button leaves unpainted shows
-    // its container's surface beneath, as on the screen.
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return {};
     image.setDevicePixelRatio(1);
     image.fill(window->palette().color(QPalette::Window));
-    QWidget* container = window->isWindow() ? nullptr : window->parentWidget();
-    if (container)
+    if (QWidget* container = window->isWindow() ? nullptr : window->parentWidget())
         container->render(&image, QPoint(), QRegion(window->geometry()), QWidget::DrawWindowBackground);
+    return image;
+}
+
+ButtonPicture pictureOf(const Button* button, ButtonLook look)
+{
+    return {.style = button->style(),
+            .caption = button->caption(),
+            .font = button->font(),
+            .size = button->size(),
+            .look = look,
+            .scale = 1,
+            .background = std::nullopt};
+}
+
+std::array<QImage, kLooks.size()>& transparentPictures()
+{
+    static std::array<QImage, kLooks.size()> pictures;
+    return pictures;
+}
+} // namespace
+
+QImage snapshotImage(QWidget* window)
+{
+    if (!window)
+        return {};
+    // Rendered rather than grabbed from the screen: a grab has device pixels and
+    // shows whatever covers the button. What the button leaves unpainted shows
+    // its container's surface beneath, as on the screen.
+    QImage image = backdropOf(window);
+    if (image.isNull())
+        return {};
+    const bool contained = !window->isWindow() && window->parentWidget();
     window->render(&image, QPoint(), QRegion(),
-                   container ? QWidget::DrawChildren : QWidget::DrawWindowBackground | QWidget::DrawChildren);
+                   contained ? QWidget::DrawChildren : QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return image;
 }
 
@@ -58,13 +89,41 @@ std::array<QImage, kLooks.size()> photographLooks(QWidget* button)
     return pictures;
 }
 
+QByteArray snapshotButton(Button* button, ButtonLook look)
+{
+    if (!button)
+        return {};
+    QImage image = backdropOf(button);
+    if (image.isNull())
+        return {};
+    QPainter painter(&image);
+    paintButton(&painter, pictureOf(button, look));
+    painter.end();
+    return bitmapFileImage(image);
+}
+
+QImage capturedButton(ButtonLook look)
+{
+    return transparentPictures()[std::size_t(look)];
+}
+
 void takeStatePictures(Units& units)
 {
-    const auto pictures = photographLooks(units.按钮_示例);
-    for (const LookRow& row : kLooks) {
-        const QImage& picture = pictures[int(row.look)];
-        (units.*row.pictureBox)->setPicture(picture.isNull() ? QByteArray() : bitmapFileImage(picture));
-    }
+    // The pictures come from the render core, which draws each look as it is
+    // whatever the pointer or the focus does; the button is still sent its
+    // messages, so that it ends as it always has.
+    Button* button = units.按钮_示例;
+    for (const LookRow& row : kLooks)
+        transparentPictures()[std::size_t(row.look)] = renderButton(pictureOf(button, row.look));
+    sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
+    units.图片框1正常->setPicture(snapshotButton(button, ButtonLook::Normal));
+    sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);
+    units.图片框2点燃->setPicture(snapshotButton(button, ButtonLook::Hot));
+    sendWindowMessage(button, WindowMessage::LeftButtonDown, 0, 0);
+    units.图片框3按下->setPicture(snapshotButton(button, ButtonLook::Pressed));
+    setUnitDisabled(button, true);
+    units.图片框4禁止->setPicture(snapshotButton(button, ButtonLook::Disabled));
+    setUnitDisabled(button, false);
     setUnitFocus(units.文件框1);
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <array>
 
+class Button;
 class QWidget;
 struct Units;
 
@@ -24,3 +25,9 @@ std::array<QImage, kLooks.size()> photographLooks(QWidget* button);
 QImage snapshotImage(QWidget* window);
 // The same snapshot as a state picture; empty when it cannot be taken.
 QByteArray snapshotWindow(QWidget* window);
+// A look of the button drawn by the render core over its container's surface,
+// as a state picture; empty when it cannot be taken.
+QByteArray snapshotButton(Button* button, ButtonLook look);
+// The button of the last capture in a look, transparent where the style paints
+// nothing; null before the first capture.
+QImage capturedButton(ButtonLook look);

@@ -53,6 +53,12 @@ void* bindOutsideFunction(const QString& libraryFile, const char* function)
     return address;
 }
 
+bool outsideFunctionAvailable(const QString& libraryFile, const char* function)
+{
+    void* handle = loadLibrary(libraryFile);
+    return handle && dlsym(handle, function);
+}
+
 void unloadOutsideLibraries()
 {
     for (void* handle : std::as_const(loadedLibraries()))

@@ -9,5 +9,8 @@
 // The address of the function, or a runtime error when the library or the
 // function cannot be found.
 void* bindOutsideFunction(const QString& libraryFile, const char* function);
+// Whether the function can be had, without the runtime error: for callers that
+// report a missing library in their own way.
+bool outsideFunctionAvailable(const QString& libraryFile, const char* function);
 // Unloads every library loaded for an outside function.
 void unloadOutsideLibraries();

@@ -116,6 +116,41 @@ QFont fontFromRecord(const FontRecord& record)
 
 // ---- Button ----
 
+QString wrapCaption(const QString& caption, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    const int room = std::max(1, width - 6);
+    QStringList lines;
+    QString line;
+    for (const QChar c : caption) {
+        if (c == QLatin1Char('\n')) {
+            lines << line;
+            line.clear();
+            continue;
+        }
+        const QString wider = line + c;
+        if (!line.isEmpty() && metrics.horizontalAdvance(wider) > room) {
+            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
+            if (c == QLatin1Char(' ')) {
+                lines << line;
+                line.clear();
+                continue;
+            }
+            if (blank > 0) {
+                lines << line.left(blank);
+                line = line.mid(blank + 1) + c;
+            } else {
+                lines << line;
+                line = c;
+            }
+        } else {
+            line = wider;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 Button::Button(QWidget* parent) : QPushButton(parent)
 {
     setAutoDefault(false);
@@ -172,41 +207,9 @@ void Button::keyReleaseEvent(QKeyEvent* event)
     enterAsSpace(event, [this](QKeyEvent* key) { QPushButton::keyReleaseEvent(key); });
 }
 
-// A caption too long for one line goes onto further lines: at a blank where
-// there is one, else between any two characters (Chinese text has no blanks).
 void Button::rewrap()
 {
-    const QFontMetrics metrics(font());
-    const int room = std::max(1, width() - 6);
-    QStringList lines;
-    QString line;
-    for (const QChar c : caption_) {
-        if (c == QLatin1Char('\n')) {
-            lines << line;
-            line.clear();
-            continue;
-        }
-        const QString wider = line + c;
-        if (!line.isEmpty() && metrics.horizontalAdvance(wider) > room) {
-            const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
-            if (c == QLatin1Char(' ')) {
-                lines << line;
-                line.clear();
-                continue;
-            }
-            if (blank > 0) {
-                lines << line.left(blank);
-                line = line.mid(blank + 1) + c;
-            } else {
-                lines << line;
-                line = c;
-            }
-        } else {
-            line = wider;
-        }
-    }
-    lines << line;
-    const QString shown = lines.join(QLatin1Char('\n'));
+    const QString shown = wrapCaption(caption_, font(), width());
     if (shown != text())
         setText(shown);
 }

@@ -43,6 +43,10 @@ QFont fontFromRecord(const FontRecord& record);
 // The song face of the window layout at a pixel height.
 QFont songFont(int pixelHeight);
 
+// The caption broken into lines that fit a button of that width: at a blank
+// where there is one, else between any two characters (Chinese has no blanks).
+QString wrapCaption(const QString& caption, const QFont& font, int width);
+
 class Button : public QPushButton {
     Q_OBJECT
 public:

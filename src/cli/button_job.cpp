@@ -1,0 +1,345 @@
+#include "cli/button_job.h"
+
+#include "capture/bitmap_image.h"
+#include "capture/export_names.h"
+#include "cli/problems.h"
+#include "cli/styles.h"
+#include "render/png_image.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStorageInfo>
+#include <QStyle>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr int kMaxLength = 4096;
+constexpr int kMaxFontPixels = 1000;
+constexpr std::array kScales{1.0, 1.5, 2.0, 3.0};
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("cli", text);
+}
+
+QString scaleText(qreal scale)
+{
+    return QString::number(scale, 'g', 3);
+}
+
+ImageFormat formatOf(const ButtonJob& job, const QString& path)
+{
+    if (job.format)
+        return *job.format;
+    return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? ImageFormat::Png : ImageFormat::Bmp;
+}
+
+// The chosen output as a file name: a folder gets "button" with the format's extension.
+QString outputName(const ButtonJob& job)
+{
+    const QString extension = job.format == ImageFormat::Png ? QStringLiteral(".png") : QStringLiteral(".bmp");
+    if (job.output.isEmpty())
+        return QStringLiteral("button") + extension;
+    if (job.output.endsWith(QLatin1Char('/')) || QFileInfo(job.output).isDir())
+        return (job.output.endsWith(QLatin1Char('/')) ? job.output : job.output + QLatin1Char('/')) +
+               QStringLiteral("button") + extension;
+    return job.output;
+}
+
+QColor backgroundOf(const ButtonJob& job, ImageFormat format)
+{
+    if (format == ImageFormat::Bmp) {
+        // Bitmaps hold no transparency: the style's window colour, as the window shows it.
+        QColor colour =
+            job.background
+                ? *job.background
+                : (job.style ? job.style->standardPalette() : QApplication::palette()).color(QPalette::Window);
+        colour.setAlpha(255);
+        return colour;
+    }
+    return job.background ? *job.background : QColor(Qt::transparent);
+}
+
+// The looks stacked top to bottom, pixel rows copied as drawn.
+QImage stacked(const std::vector<QImage>& images)
+{
+    if (images.size() == 1)
+        return images.front();
+    const QImage& first = images.front();
+    QImage sheet(first.width(), first.height() * int(images.size()), first.format());
+    if (sheet.isNull())
+        return {};
+    int y = 0;
+    for (const QImage& image : images) {
+        for (int row = 0; row < image.height(); ++row, ++y)
+            std::memcpy(sheet.scanLine(y), image.constScanLine(row), std::size_t(image.bytesPerLine()));
+    }
+    return sheet;
+}
+
+QString writeFailure(const QString& path, qint64 size, const QSaveFile& file)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return tr("the folder does not exist");
+    if (target.isDir())
+        return tr("a folder of that name exists");
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        return tr("permission denied");
+    if (const QStorageInfo disk(folder.absoluteFilePath()); disk.isValid() && disk.bytesAvailable() < size)
+        return tr("the disk is full");
+    return tr("the write failed (%1)").arg(file.errorString());
+}
+} // namespace
+
+void addButtonOptions(QCommandLineParser& parser)
+{
+    parser.addOptions({
+        {QStringLiteral("style"),
+         tr("the style: a file, or a name from the style folder (default: the built-in style)"),
+         QStringLiteral("FILE|NAME")},
+        {QStringLiteral("text"), tr("the caption (default: 示例按钮)"), QStringLiteral("TEXT")},
+        {QStringLiteral("size"), tr("the button's size in pixels, each 1 to 4096 (default: 130x35)"),
+         QStringLiteral("WxH")},
+        {QStringLiteral("font"), tr("the caption's font, as \"Family,11,bold\" (default: the window's caption font)"),
+         QStringLiteral("SPEC")},
+        {QStringLiteral("states"), tr("the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
+         QStringLiteral("LIST")},
+        {QStringLiteral("format"), tr("bmp or png (default: from the output's extension, else bmp)"),
+         QStringLiteral("FORMAT")},
+        {QStringLiteral("background"),
+         tr("a colour behind the button (default: transparent for png, the style's "
+            "window colour for bmp)"),
+         QStringLiteral("COLOUR")},
+        {QStringLiteral("scale"), tr("device pixels per pixel: 1, 1.5, 2 or 3 (default: 1)"), QStringLiteral("N")},
+        {QStringLiteral("sprite"), tr("one file with the looks stacked top to bottom")},
+        {QStringLiteral("suffixes"), tr("the looks' file name suffixes: zh (_正常 ...) or en (_normal ...)"),
+         QStringLiteral("zh|en")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         tr("the file name; each look's suffix goes before its extension (default: button.bmp)"),
+         QStringLiteral("PATH")},
+        {QStringLiteral("force"), tr("replace files that exist")},
+    });
+}
+
+int readLength(const QString& text, const QString& what)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1 || value > kMaxLength)
+        throw UsageError{what, tr("'%1' is not a length from 1 to %2").arg(text).arg(kMaxLength)};
+    return value;
+}
+
+QSize readSize(const QString& text, const QString& what)
+{
+    const QStringList parts = text.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    if (parts.size() != 2)
+        throw UsageError{what, tr("'%1' is not a size WxH").arg(text)};
+    bool okWidth = false;
+    bool okHeight = false;
+    const int width = parts[0].toInt(&okWidth);
+    const int height = parts[1].toInt(&okHeight);
+    if (!okWidth || !okHeight)
+        throw UsageError{what, tr("'%1' is not a size WxH").arg(text)};
+    if (width < 1 || height < 1 || width > kMaxLength || height > kMaxLength)
+        throw UsageError{what, tr("%1 is not a size from 1x1 to %2x%2").arg(text).arg(kMaxLength)};
+    return {width, height};
+}
+
+QFont readFont(const QString& spec, const QString& what)
+{
+    QFont font = QApplication::font();
+    const QStringList parts = spec.split(QLatin1Char(','));
+    const QString family = parts.value(0).trimmed();
+    if (!family.isEmpty()) {
+        if (!QFontDatabase::hasFamily(family) && QFont::substitutes(family).isEmpty())
+            throw UsageError{what, tr("no font family '%1' on this system").arg(family)};
+        font.setFamilies({family});
+    }
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString part = parts[i].trimmed().toLower();
+        bool ok = false;
+        if (part.endsWith(QLatin1String("px"))) {
+            const int pixels = part.chopped(2).toInt(&ok);
+            if (!ok || pixels < 1 || pixels > kMaxFontPixels)
+                throw UsageError{what, tr("'%1' is not a size from 1 to %2 pixels").arg(parts[i]).arg(kMaxFontPixels)};
+            font.setPixelSize(pixels);
+        } else if (const double points = QString(part).remove(QLatin1String("pt")).toDouble(&ok); ok) {
+            // Points become whole pixels on this screen, as the window's font dialog makes them.
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+            const long pixels = std::lround(points * dpi / 72.0);
+            if (!(points > 0) || pixels < 1 || pixels > kMaxFontPixels)
+                throw UsageError{what, tr("'%1' is not a size from 1 to %2 pixels").arg(parts[i]).arg(kMaxFontPixels)};
+            font.setPixelSize(int(pixels));
+        } else if (part == QLatin1String("bold")) {
+            font.setBold(true);
+        } else if (part == QLatin1String("italic")) {
+            font.setItalic(true);
+        } else if (part == QLatin1String("underline")) {
+            font.setUnderline(true);
+        } else if (part == QLatin1String("strikeout")) {
+            font.setStrikeOut(true);
+        } else if (part == QLatin1String("normal")) {
+            font.setBold(false);
+            font.setItalic(false);
+        } else {
+            throw UsageError{what, tr("'%1' is neither a size nor one of bold, italic, underline, strikeout, normal")
+                                       .arg(parts[i].trimmed())};
+        }
+    }
+    return font;
+}
+
+ButtonJob readButtonOptions(const QCommandLineParser& parser)
+{
+    ButtonJob job;
+    job.text = parser.isSet(QStringLiteral("text")) ? parser.value(QStringLiteral("text")) : QStringLiteral("示例按钮");
+    job.size = parser.isSet(QStringLiteral("size"))
+                   ? readSize(parser.value(QStringLiteral("size")), QStringLiteral("--size"))
+                   : QSize(130, 35);
+    job.font = parser.isSet(QStringLiteral("font"))
+                   ? readFont(parser.value(QStringLiteral("font")), QStringLiteral("--font"))
+                   : QApplication::font();
+    if (parser.isSet(QStringLiteral("states"))) {
+        std::array<bool, 4> chosen{};
+        for (const QString& name : parser.value(QStringLiteral("states")).split(QLatin1Char(','))) {
+            const auto at = std::find_if(kLooks.begin(), kLooks.end(), [&](const LookRow& look) {
+                return name.trimmed() == QLatin1String(look.name);
+            });
+            if (at == kLooks.end())
+                throw UsageError{QStringLiteral("--states"),
+                                 tr("'%1' is not a state; the states are normal, hot, pressed, disabled").arg(name)};
+            chosen[std::size_t(at->look)] = true;
+        }
+        for (const LookRow& look : kLooks) {
+            if (chosen[std::size_t(look.look)])
+                job.looks.push_back(look.look);
+        }
+    } else {
+        for (const LookRow& look : kLooks)
+            job.looks.push_back(look.look);
+    }
+    if (parser.isSet(QStringLiteral("format"))) {
+        const QString format = parser.value(QStringLiteral("format")).toLower();
+        if (format == QLatin1String("bmp"))
+            job.format = ImageFormat::Bmp;
+        else if (format == QLatin1String("png"))
+            job.format = ImageFormat::Png;
+        else
+            throw UsageError{QStringLiteral("--format"), tr("'%1' is not a format; use bmp or png").arg(format)};
+    }
+    if (parser.isSet(QStringLiteral("background"))) {
+        const QColor colour = QColor::fromString(parser.value(QStringLiteral("background")));
+        if (!colour.isValid())
+            throw UsageError{
+                QStringLiteral("--background"),
+                tr("'%1' is not a colour such as #ffffff or white").arg(parser.value(QStringLiteral("background")))};
+        job.background = colour;
+    }
+    if (parser.isSet(QStringLiteral("scale"))) {
+        bool ok = false;
+        const double scale = parser.value(QStringLiteral("scale")).toDouble(&ok);
+        if (!ok || std::find(kScales.begin(), kScales.end(), scale) == kScales.end())
+            throw UsageError{QStringLiteral("--scale"),
+                             tr("'%1' is not a scale; use 1, 1.5, 2 or 3").arg(parser.value(QStringLiteral("scale")))};
+        job.scale = scale;
+    }
+    job.sprite = parser.isSet(QStringLiteral("sprite"));
+    if (parser.isSet(QStringLiteral("suffixes"))) {
+        const QString suffixes = parser.value(QStringLiteral("suffixes"));
+        if (suffixes != QLatin1String("zh") && suffixes != QLatin1String("en"))
+            throw UsageError{QStringLiteral("--suffixes"), tr("'%1' is neither zh nor en").arg(suffixes)};
+        job.englishSuffixes = suffixes == QLatin1String("en");
+    }
+    job.output = parser.value(QStringLiteral("output"));
+    job.force = parser.isSet(QStringLiteral("force"));
+    job.style = loadStyle(parser.value(QStringLiteral("style")), QStringLiteral("--style"));
+    return job;
+}
+
+QString numberedOutput(const ButtonJob& job, qint64 row)
+{
+    return stateFileName(outputName(job), QStringLiteral("-%1").arg(row));
+}
+
+std::vector<PlannedFile> planFiles(const ButtonJob& job)
+{
+    const QString chosen = outputName(job);
+    const QString scaled = job.scale == 1 ? QString() : QStringLiteral("@%1x").arg(scaleText(job.scale));
+    std::vector<PlannedFile> files;
+    if (job.sprite) {
+        files.push_back({scaled.isEmpty() ? chosen : stateFileName(chosen, scaled), job.looks});
+        return files;
+    }
+    for (const ButtonLook look : job.looks) {
+        const LookRow& row = lookRow(look);
+        const QString named =
+            stateFileName(chosen, QString::fromUtf8(job.englishSuffixes ? row.englishSuffix : row.suffix));
+        files.push_back({scaled.isEmpty() ? named : stateFileName(named, scaled), {look}});
+    }
+    return files;
+}
+
+void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files)
+{
+    const double side = job.scale * job.scale * double(job.size.width()) * job.size.height() * 4;
+    const double largest = side * double(job.sprite ? job.looks.size() : 1);
+    if (largest > double(kMaxPictureBytes))
+        throw UsageError{QStringLiteral("--size"), tr("%1x%2 at scale %3 makes a picture larger than %4 MiB")
+                                                       .arg(job.size.width())
+                                                       .arg(job.size.height())
+                                                       .arg(scaleText(job.scale))
+                                                       .arg(kMaxPictureBytes >> 20)};
+    for (const PlannedFile& file : files) {
+        const QFileInfo target(file.path);
+        if (!QFileInfo(target.absolutePath()).isDir())
+            throw UsageError{file.path, tr("the folder %1 does not exist").arg(target.absolutePath())};
+        if (target.isDir())
+            throw UsageError{file.path, tr("a folder of that name exists")};
+        if (target.exists() && !job.force)
+            throw UsageError{file.path, tr("the file exists; --force replaces it")};
+    }
+}
+
+int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
+{
+    int written = 0;
+    for (const PlannedFile& file : files) {
+        const ImageFormat format = formatOf(job, file.path);
+        std::vector<QImage> images;
+        for (const ButtonLook look : file.looks) {
+            images.push_back(renderButton({.style = job.style,
+                                           .caption = job.text,
+                                           .font = job.font,
+                                           .size = job.size,
+                                           .look = look,
+                                           .scale = job.scale,
+                                           .background = backgroundOf(job, format)}));
+            if (images.back().isNull())
+                throw WorkError{file.path, tr("not enough memory for the picture")};
+        }
+        const QImage image = stacked(images);
+        QByteArray bytes;
+        if (format == ImageFormat::Bmp) {
+            bytes = bitmapFileImage(image);
+        } else {
+            bytes = pngFileImage(image);
+        }
+        if (bytes.isEmpty())
+            throw WorkError{file.path, tr("the picture could not be encoded")};
+        QSaveFile out(file.path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            throw WorkError{file.path, writeFailure(file.path, bytes.size(), out)};
+        ++written;
+    }
+    return written;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// One button to draw and the files it goes to: the options of `render`, which
+// `batch` takes as the defaults of its rows.
+
+#include "render/button_render.h"
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class QCommandLineParser;
+class QStyle;
+
+enum class ImageFormat { Bmp, Png };
+
+struct ButtonJob {
+    const QStyle* style = nullptr;
+    QString text;
+    QSize size;
+    QFont font;
+    std::vector<ButtonLook> looks;
+    std::optional<ImageFormat> format; // nothing: from the output's extension
+    std::optional<QColor> background;
+    qreal scale = 1;
+    bool sprite = false;
+    bool englishSuffixes = false;
+    QString output;
+    bool force = false;
+};
+
+// The options of a button, with their help texts.
+void addButtonOptions(QCommandLineParser& parser);
+// The job the options describe; throws UsageError for a bad value.
+ButtonJob readButtonOptions(const QCommandLineParser& parser);
+
+// Readers of single values, shared with the rows of a batch; each throws
+// UsageError naming `what`.
+int readLength(const QString& text, const QString& what);
+QSize readSize(const QString& text, const QString& what);
+QFont readFont(const QString& spec, const QString& what);
+
+// The job's output with a row number before its extension: "button-7.bmp".
+QString numberedOutput(const ButtonJob& job, qint64 row);
+
+// The files the job writes, in the order of its looks (one for a sprite).
+struct PlannedFile {
+    QString path;
+    std::vector<ButtonLook> looks;
+};
+std::vector<PlannedFile> planFiles(const ButtonJob& job);
+// Throws UsageError unless every file can be written: its folder exists and,
+// without force, it does not exist yet. Also refuses pictures too large to hold.
+void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files);
+// Draws and writes the files, each whole or not at all. Gives the files written;
+// a file that fails throws WorkError naming it, after the ones before it.
+int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files);

@@ -1,0 +1,43 @@
+// tavrinel render: one button's looks into image files.
+
+#include "cli/button_job.h"
+#include "cli/problems.h"
+#include "cli/subcommands.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+bool parseSubcommandArguments(QCommandLineParser& parser, const QStringList& arguments)
+{
+    const QCommandLineOption help = parser.addHelpOption();
+    if (!parser.parse(arguments))
+        throw UsageError{arguments.constFirst().section(QLatin1Char(' '), -1), parser.errorText()};
+    if (parser.isSet(help)) {
+        printLine(parser.helpText().trimmed());
+        return false;
+    }
+    return true;
+}
+
+int runRender(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("cli", "Draws a button's looks into image files, one file a look."));
+    addButtonOptions(parser);
+    if (!parseSubcommandArguments(parser, arguments))
+        return kExitSuccess;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{parser.positionalArguments().constFirst(),
+                         QCoreApplication::translate("cli", "unexpected argument; see 'tavrinel render --help'")};
+    const ButtonJob job = readButtonOptions(parser);
+    const std::vector<PlannedFile> files = planFiles(job);
+    checkTargets(job, files);
+    try {
+        writeButton(job, files);
+    } catch (const WorkError& error) {
+        printProblem(error.what, error.why);
+        return kExitFaults;
+    }
+    return kExitSuccess;
+}

@@ -1,0 +1,138 @@
+#include "cli/styles.h"
+
+#include "cli/problems.h"
+#include "parser.h"
+#include "platform/outside_library.h"
+#include "platform/process.h"
+#include "style/engine_binding.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
+#include <algorithm>
+#include <list>
+
+namespace {
+constexpr char kBuiltinStyle[] = ":/builtin/052.jpg";
+// Enough for a batch that alternates between a handful of styles.
+constexpr std::size_t kKeptStyles = 16;
+
+struct Kept {
+    QString path;
+    QPointer<QStyle> style;
+};
+
+std::list<Kept>& kept()
+{
+    static std::list<Kept> styles;
+    return styles;
+}
+
+QString resolve(const QString& argument, const QString& what)
+{
+    if (argument.isEmpty())
+        return QString::fromLatin1(kBuiltinStyle);
+    if (argument.contains(QLatin1Char('/')) || QFileInfo(argument).isFile())
+        return QFileInfo(argument).absoluteFilePath();
+    std::vector<StyleEntry> found;
+    for (StyleEntry& entry : listStyles()) {
+        if (entry.name == argument || QFileInfo(entry.path).fileName() == argument)
+            found.push_back(std::move(entry));
+    }
+    if (found.empty())
+        throw UsageError{what,
+                         QCoreApplication::translate("cli", "no style named '%1' in %2; 'tavrinel styles' lists them")
+                             .arg(argument, styleFolderPath())};
+    const auto exact = std::find_if(found.begin(), found.end(), [&](const StyleEntry& entry) {
+        return QFileInfo(entry.path).fileName() == argument;
+    });
+    if (exact != found.end())
+        return exact->path;
+    if (found.size() > 1)
+        throw UsageError{
+            what, QCoreApplication::translate("cli", "'%1' names several styles; give the file name").arg(argument)};
+    return found.front().path;
+}
+
+// The engine's own checks, run here first so that the reason reaches the user
+// in the command's words.
+void check(const QString& path, const QString& what)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw UsageError{what,
+                         QCoreApplication::translate("cli", "%1 cannot be read (%2)").arg(path, file.errorString())};
+    const QByteArray bytes = file.read(she::kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw UsageError{what,
+                         QCoreApplication::translate("cli", "%1 cannot be read (%2)").arg(path, file.errorString())};
+    const she::ParseResult parsed = she::parseStyle(bytes);
+    if (!parsed.model)
+        throw UsageError{what, QCoreApplication::translate("cli", "%1 is not a style: %2").arg(path, parsed.error)};
+}
+} // namespace
+
+QString styleFolderPath()
+{
+    return programDirectory() + QStringLiteral("/yangshi");
+}
+
+std::vector<StyleEntry> listStyles()
+{
+    const QDir folder(styleFolderPath());
+    QStringList names = folder.entryList(QDir::Files | QDir::Readable, QDir::NoSort);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(),
+              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::vector<StyleEntry> styles;
+    for (const QString& name : names)
+        styles.push_back({QFileInfo(name).completeBaseName(), folder.filePath(name)});
+    return styles;
+}
+
+const QStyle* loadStyle(const QString& argument, const QString& what)
+{
+    const QString path = resolve(argument, what);
+    std::list<Kept>& styles = kept();
+    const auto at = std::find_if(styles.begin(), styles.end(), [&](const Kept& k) { return k.path == path; });
+    if (at != styles.end() && at->style) {
+        styles.splice(styles.begin(), styles, at);
+        return styles.front().style;
+    }
+    if (at != styles.end())
+        styles.erase(at);
+    check(path, what);
+    if (!outsideFunctionAvailable(QString::fromLatin1(kStyleEngineFile), "StyleAttachEx"))
+        throw UsageError{what, QCoreApplication::translate("cli", "the style engine %1 cannot be loaded from %2")
+                                   .arg(QString::fromLatin1(kStyleEngineFile), programDirectory())};
+    if (const int code = StyleAttachEx(path, QString()); code != 0)
+        throw UsageError{
+            what, QCoreApplication::translate("cli", "the style engine refused %1 (code %2)").arg(path).arg(code)};
+    // Taken from the application, which would otherwise delete it at the next style.
+    QStyle* style = QApplication::style();
+    style->setParent(nullptr);
+    styles.push_front({path, style});
+    while (styles.size() > kKeptStyles) {
+        delete styles.back().style.data();
+        styles.pop_back();
+    }
+    return style;
+}
+
+void releaseStyles()
+{
+    std::list<Kept>& styles = kept();
+    if (styles.empty())
+        return;
+    // The application must hold none of ours when they go.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (Kept& k : styles)
+        delete k.style.data();
+    styles.clear();
+}

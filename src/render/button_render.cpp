@@ -1,0 +1,64 @@
+#include "render/button_render.h"
+
+#include "ui/runtime.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+QStyle::State stateOf(ButtonLook look)
+{
+    // What a push button of an active window reports in each look. No focus and
+    // no pointer position enter: the look alone decides.
+    switch (look) {
+    case ButtonLook::Normal:
+        return QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised;
+    case ButtonLook::Hot:
+        return QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_MouseOver;
+    case ButtonLook::Pressed:
+        return QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken;
+    case ButtonLook::Disabled:
+        return QStyle::State_Active | QStyle::State_Raised;
+    }
+    return QStyle::State_None;
+}
+} // namespace
+
+void paintButton(QPainter* painter, const ButtonPicture& picture)
+{
+    const QStyle* style = picture.style ? picture.style : QApplication::style();
+    QStyleOptionButton option;
+    option.state = stateOf(picture.look);
+    option.direction = QGuiApplication::layoutDirection();
+    option.rect = QRect(QPoint(0, 0), picture.size);
+    option.palette = QApplication::palette("QPushButton");
+    option.fontMetrics = QFontMetrics(picture.font);
+    option.text = wrapCaption(picture.caption, picture.font, picture.size.width());
+    option.features = QStyleOptionButton::None;
+    painter->save();
+    painter->setFont(picture.font);
+    painter->setPen(option.palette.color(QPalette::ButtonText));
+    style->drawControl(QStyle::CE_PushButton, &option, painter, nullptr);
+    painter->restore();
+}
+
+QImage renderButton(const ButtonPicture& picture)
+{
+    if (picture.size.isEmpty() || !(picture.scale > 0))
+        return {};
+    const QSize pixels = (QSizeF(picture.size) * picture.scale).toSize();
+    // Over an opaque background the button is drawn as the window's capture draws it.
+    const bool opaque = picture.background && picture.background->alpha() == 255;
+    QImage image(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.setDevicePixelRatio(picture.scale);
+    image.fill(picture.background ? *picture.background : QColor(Qt::transparent));
+    QPainter painter(&image);
+    paintButton(&painter, picture);
+    painter.end();
+    return image;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The render core: a push button as a style draws it, with no widget on screen.
+// The window's capture and the command line both draw through it, so the same
+// style, caption, font and size give the same pixels in both.
+
+#include "ui/looks.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+class QPainter;
+class QStyle;
+
+struct ButtonPicture {
+    const QStyle* style = nullptr; // nullptr: the application's style
+    QString caption;               // as typed; lines are broken to fit the width as the window's button breaks them
+    QFont font;
+    QSize size; // in logical pixels
+    ButtonLook look = ButtonLook::Normal;
+    qreal scale = 1;                  // device pixels per logical pixel
+    std::optional<QColor> background; // nothing: transparent where the style paints nothing
+};
+
+// Draws the button over whatever the painter's device already holds, at (0, 0).
+void paintButton(QPainter* painter, const ButtonPicture& picture);
+// The button alone: size × scale device pixels, RGB32 over an opaque background,
+// ARGB32 premultiplied otherwise; null when the size is empty or the image
+// cannot be had.
+QImage renderButton(const ButtonPicture& picture);

@@ -1,0 +1,228 @@
+// The command line as a script uses it: the real program run with arguments,
+// no display, files checked on disk.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the built program in `folder` with no display at all.
+Outcome tavrinel(const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), arguments);
+    if (!process.waitForFinished(60000))
+        process.kill();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList listing(const QString& folder)
+{
+    QStringList names;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        names << info.fileName() + QLatin1Char(':') + QString::number(info.size());
+    return names;
+}
+
+QImage image(const QString& path)
+{
+    return QImage(path);
+}
+
+} // namespace
+
+TEST(CommandLine, EveryWrongInvocationIsOneLineStatus2AndWritesNothing)
+{
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    write(f + QStringLiteral("/damaged.she"), QByteArrayLiteral(".SHE 1\n[button\nfill = #zzz\n"));
+    write(f + QStringLiteral("/taken_正常.bmp"), QByteArrayLiteral("old"));
+    write(f + QStringLiteral("/empty.csv"), QByteArray());
+    write(f + QStringLiteral("/ragged.csv"), QByteArrayLiteral("text,width\nOK,80\nNo,80,30\n"));
+    write(f + QStringLiteral("/columns.csv"), QByteArrayLiteral("text,colour\nOK,red\n"));
+    write(f + QStringLiteral("/open.csv"), QByteArrayLiteral("text\n\"never closed\n"));
+    const QStringList before = listing(f);
+
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{"frobnicate"}, "frobnicate: unknown command"},
+        {{"render", "--bogus"}, "render: Unknown option 'bogus'"},
+        {{"render", "--size"}, "render: Missing value after '--size'"},
+        {{"render", "stray"}, "stray: unexpected argument"},
+        {{"render", "--style", "No Such Style"}, "--style: no style named 'No Such Style'"},
+        {{"render", "--style", "damaged.she"}, "is not a style:"},
+        {{"render", "--style", "./missing.she"}, "missing.she cannot be read"},
+        {{"render", "--size", "0x35"}, "--size: 0x35 is not a size from 1x1 to 4096x4096"},
+        {{"render", "--size", "-5x35"}, "--size: -5x35 is not a size"},
+        {{"render", "--size", "130x4097"}, "--size: 130x4097 is not a size"},
+        {{"render", "--size", "wide"}, "--size: 'wide' is not a size WxH"},
+        {{"render", "--size", "4096x4096", "--scale", "3"}, "--size: 4096x4096 at scale 3 makes a picture larger"},
+        {{"render", "--states", "normal,warm"}, "--states: 'warm' is not a state"},
+        {{"render", "--scale", "2.5"}, "--scale: '2.5' is not a scale"},
+        {{"render", "--format", "gif"}, "--format: 'gif' is not a format"},
+        {{"render", "--background", "sky"}, "--background: 'sky' is not a colour"},
+        {{"render", "--suffixes", "fr"}, "--suffixes: 'fr' is neither zh nor en"},
+        {{"render", "--font", "No Such Family,12"}, "--font: no font family 'No Such Family'"},
+        {{"render", "--font", ",huge"}, "--font: 'huge' is neither a size nor"},
+        {{"render", "-o", "nowhere/b.png"}, "the folder"},
+        {{"render", "-o", "taken.bmp"}, "taken_正常.bmp: the file exists; --force replaces it"},
+        {{"batch"}, "batch: no CSV file given"},
+        {{"batch", "missing.csv"}, "missing.csv: cannot be read"},
+        {{"batch", "empty.csv"}, "empty.csv: the file is empty"},
+        {{"batch", "ragged.csv"}, "ragged.csv: row 3 (line 3) has 3 columns, the header has 2"},
+        {{"batch", "columns.csv"}, "columns.csv: unknown column 'colour'"},
+        {{"batch", "open.csv"}, "open.csv: the quote opened on line 2 is never closed"},
+        {{"batch", "empty.csv", "--jobs", "0"}, "--jobs: '0' is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Outcome run = tavrinel(c.arguments, f);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tavrinel: "))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(listing(f), before);
+    }
+}
+
+TEST(CommandLine, RenderWritesTransparentCornersAtEveryScaleAndReplacesOnlyWithForce)
+{
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    QDir(f).mkdir(QStringLiteral("out"));
+    Outcome run = tavrinel({"render", "--style", "Glossy Gel", "--text", "OK", "--format", "png", "-o", "out/ok.png"}, f);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty() && run.out.isEmpty());
+    for (const char* suffix : {"_正常", "_点燃", "_按下", "_禁止"}) {
+        const QImage look = image(f + QStringLiteral("/out/ok%1.png").arg(QString::fromUtf8(suffix)));
+        ASSERT_EQ(look.size(), QSize(130, 35)) << suffix;
+        EXPECT_TRUE(look.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(look.pixel(0, 0)), 0) << suffix;
+        EXPECT_EQ(qAlpha(look.pixel(65, 17)), 255) << suffix;
+    }
+
+    // Scaled looks are drawn at that size, not enlarged: their edges stay as sharp.
+    run = tavrinel({"render", "--style", "Glossy Gel", "--text", "OK", "-o", "out/ok.png", "--scale", "2", "--suffixes",
+                    "en", "--states", "hot"},
+                   f);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage twice = image(f + QStringLiteral("/out/ok_hot@2x.png"));
+    EXPECT_EQ(twice.size(), QSize(260, 70));
+    const QImage once = image(f + QStringLiteral("/out/ok_点燃.png"));
+    EXPECT_NE(twice, once.scaled(260, 70, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    EXPECT_EQ(listing(f + QStringLiteral("/out")).size(), 5);
+
+    // A name that exists stops the whole command; --force replaces every file.
+    const QByteArray old = QFile(f + QStringLiteral("/out/ok_正常.png")).exists() ? QByteArray("x") : QByteArray();
+    ASSERT_FALSE(old.isEmpty());
+    run = tavrinel({"render", "--text", "Other", "-o", "out/ok.png"}, f);
+    EXPECT_EQ(run.status, 2);
+    run = tavrinel({"render", "--text", "Other", "-o", "out/ok.png", "--force"}, f);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_NE(image(f + QStringLiteral("/out/ok_正常.png")), once);
+    EXPECT_EQ(QDir(f + QStringLiteral("/out")).entryList(QDir::Files | QDir::Hidden).size(), 5) << "no leftovers";
+}
+
+TEST(CommandLine, ASpriteStacksTheChosenLooksInTheirOrderAsTheySeparatelyAre)
+{
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    const QStringList common{"render", "--style", "Flat Dark", "--size", "90x30", "--background", "#336699"};
+    ASSERT_EQ(tavrinel(common + QStringList{"--states", "disabled,normal", "--sprite", "-o", "s.png"}, f).status, 0);
+    ASSERT_EQ(tavrinel(common + QStringList{"-o", "one.png"}, f).status, 0);
+    const QImage sprite = image(f + QStringLiteral("/s.png"));
+    ASSERT_EQ(sprite.size(), QSize(90, 60));
+    EXPECT_EQ(sprite.copy(0, 0, 90, 30), image(f + QStringLiteral("/one_正常.png")));
+    EXPECT_EQ(sprite.copy(0, 30, 90, 30), image(f + QStringLiteral("/one_禁止.png")));
+    // The background fills what the style leaves uncovered.
+    for (int y = 0; y < sprite.height(); ++y) {
+        for (int x = 0; x < sprite.width(); ++x)
+            ASSERT_EQ(qAlpha(sprite.pixel(x, y)), 255) << x << "," << y;
+    }
+}
+
+TEST(CommandLine, ABatchWritesEveryGoodRowReportsTheBadOnesAndGivesTheSameFilesWithAnyNumberOfJobs)
+{
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    write(f + QStringLiteral("/menu.csv"),
+          QByteArrayLiteral("text,width,height,style,font,output\r\n"
+                            "确定,100,30,Glossy Gel,,one/ok.png\r\n"
+                            "\"取消, 退出\",120,35,Flat Dark,\"DejaVu Sans,12,bold\",one/cancel.png\r\n"
+                            "坏,0,30,,,one/bad.png\r\n"
+                            "无,80,30,No Such Style,,one/none.png\r\n"
+                            "\"两\n行\",130,50,墨竹,,one/two.bmp\r\n"
+                            "去,80,30,,,nowhere/go.png\r\n"));
+    QDir(f).mkdir(QStringLiteral("one"));
+    Outcome run = tavrinel({"batch", "menu.csv", "--jobs", "1"}, f);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QStringLiteral("3 buttons, 12 files in %1 s\n").arg(run.out.section(QLatin1Char(' '), 5, 5)));
+    const QStringList problems = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(problems.size(), 3) << run.err.toStdString();
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("tavrinel: menu.csv: row 4: width: '0' is not a length")));
+    EXPECT_TRUE(problems[1].startsWith(QStringLiteral("tavrinel: menu.csv: row 5: style: no style named")));
+    EXPECT_TRUE(problems[2].contains(QStringLiteral("row 7: ")) &&
+                problems[2].contains(QStringLiteral("does not exist")));
+    const QStringList written = listing(f + QStringLiteral("/one"));
+    EXPECT_EQ(written.size(), 12);
+    EXPECT_EQ(image(f + QStringLiteral("/one/cancel_正常.png")).size(), QSize(120, 35));
+    EXPECT_EQ(image(f + QStringLiteral("/one/two_按下.bmp")).size(), QSize(130, 50));
+
+    // Several workers give the very same files.
+    QDir(f).rename(QStringLiteral("one"), QStringLiteral("first"));
+    QDir(f).mkdir(QStringLiteral("one"));
+    run = tavrinel({"batch", "menu.csv", "--jobs", "3"}, f);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 3) << run.err.toStdString();
+    for (const QString& name : QDir(f + QStringLiteral("/first")).entryList(QDir::Files)) {
+        QFile a(f + QStringLiteral("/first/") + name);
+        QFile b(f + QStringLiteral("/one/") + name);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(a.readAll(), b.readAll()) << name.toStdString();
+    }
+}
+
+TEST(CommandLine, StylesHelpAndVersion)
+{
+    QTemporaryDir folder;
+    Outcome run = tavrinel({"styles"}, folder.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Glossy Gel\t" TAVRINEL_BUILD_DIR "/yangshi/Glossy Gel.she\n")))
+        << run.out.toStdString();
+    run = tavrinel({"--version"}, folder.path());
+    EXPECT_EQ(run.out, QStringLiteral("tavrinel 1.0.11.804\n"));
+    run = tavrinel({"--help"}, folder.path());
+    EXPECT_EQ(run.status, 0);
+    for (const char* command : {"render", "batch", "styles"})
+        EXPECT_TRUE(run.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(command)))) << command;
+    run = tavrinel({"render", "--help"}, folder.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("--sprite")));
+    EXPECT_TRUE(listing(folder.path()).isEmpty());
+}
