@@ -3,6 +3,8 @@
 // drawing of the button, SVG against PNG, and refused invocations.
 
 #include "cli/css_sprites.h"
+#include "cli/html_gallery.h"
+#include "cli/problems.h"
 #include "parser.h"
 #include "support.h"
 
@@ -391,4 +393,43 @@ TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
             EXPECT_LT(librsvg.mean, 4.0);
         }
     }
+}
+
+TEST(HtmlGallery, ARowOfLiveButtonsPerStyleAndARefusedStyleLeftOut)
+{
+    QTemporaryDir dir;
+    QTemporaryDir styles;
+    std::vector<GalleryStyle> chosen;
+    for (const char* name : {"Glossy Gel", "墨竹", "Walnut Panel"})
+        chosen.push_back(
+            {QString::fromUtf8(name), shippedStyleFolder() + QStringLiteral("/%1.she").arg(QString::fromUtf8(name))});
+    QFile broken(styles.filePath("broken.she"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(".SHE 1\n[button\n");
+    broken.close();
+    chosen.push_back({QStringLiteral("Broken"), broken.fileName()});
+    ButtonJob button;
+    button.text = QStringLiteral("OK");
+    button.size = QSize(90, 30);
+    button.font = QFont();
+    EXPECT_EQ(writeHtmlGallery(dir.path(), chosen, button), 1);
+
+    const QString page = QString::fromUtf8(readAll(dir.filePath("index.html")));
+    EXPECT_EQ(page.count(QLatin1String("<h2>")), 3);
+    EXPECT_TRUE(page.contains(QStringLiteral("<h2>墨竹</h2>")));
+    EXPECT_FALSE(page.contains(QLatin1String("Broken")));
+    const QString css = QString::fromUtf8(readAll(dir.filePath("gallery.css")));
+    for (const char* name : {"glossy-gel", "u58a8-u7af9", "walnut-panel"}) {
+        SCOPED_TRACE(name);
+        const QString selector = QStringLiteral(".btn-%1").arg(QLatin1String(name));
+        EXPECT_TRUE(page.contains(QStringLiteral("id=\"btn-%1\"").arg(QLatin1String(name))));
+        EXPECT_EQ(declaration(css, selector, QStringLiteral("background-image")),
+                  QStringLiteral(R"(image-set(url("%1.png") 1x, url("%1@2x.png") 2x))").arg(QLatin1String(name)));
+        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("%1@2x.png").arg(QLatin1String(name)))).size(), QSize(180, 240));
+    }
+
+    // Again without --force: refused before anything is replaced.
+    const QByteArray before = readAll(dir.filePath("index.html"));
+    EXPECT_THROW(writeHtmlGallery(dir.path(), chosen, button), UsageError);
+    EXPECT_EQ(readAll(dir.filePath("index.html")), before);
 }
