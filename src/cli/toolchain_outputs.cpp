@@ -8,9 +8,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 #include <algorithm>
 #include <map>
 
@@ -188,6 +190,18 @@ void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& bu
                                              "output names that differ in more than case and punctuation")
                                               .arg(buttons[i].className, buttons[at->second].images.front().url,
                                                    buttons[i].images.front().url)};
+    }
+    // The sheet or the page must not take the place of a picture.
+    const QDir folder = QFileInfo(options.css).absoluteDir();
+    for (const SpriteButton& button : buttons) {
+        for (const SpriteImage& image : button.images) {
+            const QString picture =
+                QFileInfo(folder.filePath(QUrl::fromPercentEncoding(image.url.toUtf8()))).absoluteFilePath();
+            for (const QString& own : {options.css, options.html}) {
+                if (!own.isEmpty() && QFileInfo(own).absoluteFilePath() == picture)
+                    throw UsageError{own, tr("is also the name of a picture")};
+            }
+        }
     }
     checkWritable(options.css, force);
     if (!options.html.isEmpty()) {

@@ -244,6 +244,7 @@ TEST(ToolchainOutputs, RefusedInvocationsWriteNothing)
         {"css in a folder that does not exist", sprite + QStringList{"--css", "DIR/none/ok.css"}, "does not exist"},
         {"css where a folder is", sprite + QStringList{"--css", "DIR/folder"}, "a folder of that name"},
         {"a page without a sheet", sprite + QStringList{"--html", "DIR/ok.html"}, "--css"},
+        {"a sheet in the sprite's place", sprite + QStringList{"--css", "DIR/ok.png"}, "a picture"},
         {"svg as a sprite", sprite + QStringList{"--format", "svg"}, "--sprite"},
         {"a bad scale in the list", sprite + QStringList{"--scale", "1,4"}, "'4' is not a scale"},
     };
