@@ -52,6 +52,7 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
     for (const ButtonPlan& plan : plans)
         checkButton(plan);
     std::vector<SpriteButton> buttons;
+    buttons.reserve(rows.size());
     for (const DemoRow& row : rows)
         buttons.push_back(row.buttons.front());
     checkSheet(sheet, buttons, button.force);
