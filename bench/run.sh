@@ -2,10 +2,11 @@
 # Builds in Release into build-bench/ and runs every benchmark, printing the figures:
 # the in-process Google Benchmark programs (offscreen), then the real program in
 # Xvfb (start-up and peak memory beside a minimal Qt window; processor time per
-# pointer move and during a series of captures).
+# pointer move and during a series of captures), then the command line beside an
+# ImageMagick command and batches with one job and with every core.
 #
 #   bash bench/run.sh            # everything
-#   RUNS=40 MOVES=5000 CAPTURES=30 bash bench/run.sh
+#   RUNS=40 MOVES=5000 CAPTURES=30 ROWS=10000 bash bench/run.sh
 # Each Google Benchmark figure is the median of five repetitions (the full
 # results, with spread, go to build-bench/results/*.json); any arguments go to
 # those programs as well (e.g. --benchmark_filter=capture).
@@ -41,3 +42,5 @@ echo "== start-up and peak memory (Xvfb)"
 /usr/bin/python3 bench/startup.py "$build" "${RUNS:-20}"
 echo "== pointer moves and captures (Xvfb)"
 /usr/bin/python3 bench/interaction.py "$build" "${MOVES:-2000}" "${CAPTURES:-20}"
+echo "== command line against ImageMagick, and batches (offscreen)"
+/usr/bin/python3 bench/command_line.py "$build" "${ROWS:-10000}" "${RUNS:-20}"

@@ -41,6 +41,10 @@ install(DIRECTORY ${TAVRINEL_STYLE_DIR}/ DESTINATION ${TAVRINEL_FHS_DATADIR}/yan
 # The style plugin of the FHS layout goes to Qt's own plugin folder, where every
 # Qt program finds it (the program folder keeps it beside the program).
 install(TARGETS tavrinel_style LIBRARY DESTINATION ${QT6_INSTALL_PLUGINS}/styles ${fhs})
+# From there it finds the shipped styles under the same prefix.
+file(RELATIVE_PATH TAVRINEL_FHS_STYLES_FROM_PLUGIN /${QT6_INSTALL_PLUGINS}/styles /${TAVRINEL_FHS_DATADIR}/yangshi)
+target_compile_definitions(tavrinel_style PRIVATE
+  TAVRINEL_FHS_STYLES_FROM_PLUGIN="${TAVRINEL_FHS_STYLES_FROM_PLUGIN}")
 
 set(TAVRINEL_EXEC tavrinel)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tavrinel.desktop.in
@@ -72,6 +76,11 @@ foreach(pair "tavrinel.1;man/man1/tavrinel.1.gz" "changelog;doc/tavrinel/changel
   install(FILES ${out} DESTINATION ${dest} ${fhs})
 endforeach()
 add_custom_target(packaging_documents ALL DEPENDS ${compressed})
+# lintian's verdicts that the package overrides, each with its one-line reason.
+if(EXISTS ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides
+    RENAME tavrinel ${fhs})
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_SOURCE_DIR}/docs/style-format.md
   DESTINATION share/doc/tavrinel ${fhs})
 

@@ -17,7 +17,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 # The sources in the committed format, and clean under the committed clang-tidy checks.
 bash scripts/lint.sh build
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The Debian package installed into a clean Debian root, where one can be made.
+clean_root=""
+if [ -z "${TAVRINEL_CLEAN_ROOT:-}" ] && [ "${TAVRINEL_SKIP_CLEAN_ROOT:-0}" != 1 ]; then
+  clean_root=$(bash scripts/clean_root.sh build/clean-root) || clean_root=""
+fi
+TAVRINEL_CLEAN_ROOT=${TAVRINEL_CLEAN_ROOT:-$clean_root} ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The style-file reader under libFuzzer for a minute, seeded with the shipped styles.
 if [ "${TAVRINEL_SKIP_FUZZ:-0}" != 1 ]; then

@@ -127,6 +127,10 @@ They are in the folder you chose.    </translation>
         <translation>Pictures (*.jpg)|*.jpg|Pictures (*.gif)|*.gif|Pictures (*.bmp)|*.bmp|All files (*.*)|*.*|</translation>
     </message>
     <message>
+        <source>PNG 图片(*.png)|*.png|</source>
+        <translation>PNG pictures (*.png)|*.png|</translation>
+    </message>
+    <message>
         <source>文件夹“%1”不存在。
 请检查路径是否正确。</source>
         <translation>The folder “%1” does not exist.

@@ -1,8 +1,11 @@
 #include "capture/export.h"
 
 #include "capture/bitmap_image.h"
+#include "capture/capture.h"
 #include "capture/export_names.h"
+#include "render/png_image.h"
 #include "ui/looks.h"
+#include "ui/main_window.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,13 +106,16 @@ void setExportMessageBox(ExportMessageBox box)
     messageBox() = box ? std::move(box) : showMessageBox;
 }
 
-ExportResult exportStates(Units& units, const QString& chosen)
+ExportResult exportStates(Units& units, const QString& chosen, ExportFormat format)
 {
     std::vector<StateFile> files;
     for (const LookRow& row : kLooks) {
-        if ((units.*row.checkBox)->checked())
-            files.push_back(
-                {stateFileName(chosen, QString::fromUtf8(row.suffix)), (units.*row.pictureBox)->picture(), {}});
+        if (!(units.*row.checkBox)->checked())
+            continue;
+        // PNG files hold the button alone, transparent where the style paints nothing.
+        const QByteArray bytes =
+            format == ExportFormat::Png ? pngFileImage(capturedButton(row.look)) : (units.*row.pictureBox)->picture();
+        files.push_back({stateFileName(chosen, QString::fromUtf8(row.suffix)), bytes, {}});
     }
     if (files.empty()) {
         tell(units, {QMessageBox::Information, QCoreApplication::translate("export", "保存图片"),
@@ -159,7 +165,8 @@ void OnExport(Units& units)
     // files takes the place of the dialog's own.
     const QScopedValueRollback noQuestion(dialog.confirmOverwrite, false);
     while (dialog.open(units.窗口)) {
-        if (exportStates(units, dialog.fileName) == ExportResult::Done)
+        const ExportFormat format = dialog.selectedFilter == kSavePngFilter ? ExportFormat::Png : ExportFormat::Bmp;
+        if (exportStates(units, dialog.fileName, format) == ExportResult::Done)
             return;
     }
 }

@@ -31,8 +31,12 @@ enum class ExportResult {
     Done,    // everything that could be written was, and the user was told
     Declined // the user would not replace existing files; nothing was written
 };
+enum class ExportFormat {
+    Bmp, // the pictures of the boxes, byte for byte
+    Png  // the same looks as 32-bit PNG, transparent where the style paints nothing
+};
 // Writes the ticked states for the chosen name and tells the user how it went.
-ExportResult exportStates(Units& units, const QString& chosen);
+ExportResult exportStates(Units& units, const QString& chosen, ExportFormat format = ExportFormat::Bmp);
 
 // Click of "保存图片": asks for a name, then exports. Refusing to replace existing
 // files goes back to the dialog.

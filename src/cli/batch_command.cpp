@@ -32,11 +32,6 @@ constexpr int kMaxJobs = 256;
 enum Column { Text, Width, Height, Style, Font, Output, kColumnCount };
 constexpr std::array<const char*, kColumnCount> kColumnNames{"text", "width", "height", "style", "font", "output"};
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("cli", text);
-}
-
 // Where each known column is in the file's records.
 using ColumnMap = std::array<int, kColumnCount>;
 
@@ -49,12 +44,14 @@ ColumnMap readHeader(const QStringList& header, const QString& file)
         const auto at = std::find_if(kColumnNames.begin(), kColumnNames.end(),
                                      [&](const char* known) { return name == QLatin1String(known); });
         if (at == kColumnNames.end())
-            throw UsageError{file, tr("unknown column '%1' in the header; the columns are "
-                                      "text, width, height, style, font, output")
-                                       .arg(header[i])};
+            throw UsageError{file,
+                             QCoreApplication::translate("cli", "unknown column '%1' in the header; the columns are "
+                                                                "text, width, height, style, font, output")
+                                 .arg(header[i])};
         int& slot = map[std::size_t(at - kColumnNames.begin())];
         if (slot >= 0)
-            throw UsageError{file, tr("the column '%1' appears twice in the header").arg(name)};
+            throw UsageError{
+                file, QCoreApplication::translate("cli", "the column '%1' appears twice in the header").arg(name)};
         slot = i;
     }
     return map;
@@ -72,13 +69,13 @@ void openTable(Table& table, const QString& path)
 {
     table.file.setFileName(path);
     if (!table.file.open(QIODevice::ReadOnly))
-        throw UsageError{path, tr("cannot be read (%1)").arg(table.file.errorString())};
+        throw UsageError{path, QCoreApplication::translate("cli", "cannot be read (%1)").arg(table.file.errorString())};
     table.reader = std::make_unique<CsvReader>(&table.file);
     const std::optional<QStringList> header = table.reader->next();
     if (!header) {
         if (!table.reader->error().isEmpty())
             throw UsageError{path, table.reader->error()};
-        throw UsageError{path, tr("the file is empty; it needs a header row")};
+        throw UsageError{path, QCoreApplication::translate("cli", "the file is empty; it needs a header row")};
     }
     table.columns = readHeader(*header, path);
     table.width = header->size();
@@ -93,11 +90,12 @@ qint64 checkTable(const QString& path)
     qint64 rows = 0;
     while (const std::optional<QStringList> record = table.reader->next()) {
         if (record->size() != table.width)
-            throw UsageError{path, tr("row %1 (line %2) has %3 columns, the header has %4")
-                                       .arg(rows + 2)
-                                       .arg(table.reader->line())
-                                       .arg(record->size())
-                                       .arg(table.width)};
+            throw UsageError{path,
+                             QCoreApplication::translate("cli", "row %1 (line %2) has %3 columns, the header has %4")
+                                 .arg(rows + 2)
+                                 .arg(table.reader->line())
+                                 .arg(record->size())
+                                 .arg(table.width)};
         ++rows;
     }
     if (!table.reader->error().isEmpty())
@@ -162,7 +160,10 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
         if (index++ % shares != share)
             continue;
         if (record->size() != table.width) {
-            report(RowResult{row, 0, tr("%1 columns, the header has %2").arg(record->size()).arg(table.width)});
+            report(RowResult{row, 0,
+                             QCoreApplication::translate("cli", "%1 columns, the header has %2")
+                                 .arg(record->size())
+                                 .arg(table.width)});
             continue;
         }
         report(drawRow(defaults, *record, table.columns, row));
@@ -286,11 +287,13 @@ void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tal
             if (status != QProcess::NormalExit || code != 0) {
                 ++tally.bad;
                 progress.clear();
-                printProblem(path, tr("worker %1 of %2 ended early (%3); its remaining rows were not drawn")
+                printProblem(path, QCoreApplication::translate(
+                                       "cli", "worker %1 of %2 ended early (%3); its remaining rows were not drawn")
                                        .arg(i + 1)
                                        .arg(jobs)
-                                       .arg(status == QProcess::NormalExit ? tr("status %1").arg(code)
-                                                                           : process->errorString()));
+                                       .arg(status == QProcess::NormalExit
+                                                ? QCoreApplication::translate("cli", "status %1").arg(code)
+                                                : process->errorString()));
             }
             if (--running == 0)
                 loop.quit();
@@ -299,7 +302,9 @@ void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tal
             if (error != QProcess::FailedToStart)
                 return;
             ++tally.bad;
-            printProblem(path, tr("a worker could not be started (%1)").arg(process->errorString()));
+            printProblem(
+                path,
+                QCoreApplication::translate("cli", "a worker could not be started (%1)").arg(process->errorString()));
             if (--running == 0)
                 loop.quit();
         });
@@ -316,13 +321,15 @@ void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tal
 int runBatch(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        tr("Draws one button per row of a CSV file with the columns text, width, height, style, font and output "
-           "(any may be missing; the options give their values then)."));
-    parser.addPositionalArgument(QStringLiteral("FILE.csv"), tr("the table, UTF-8 with a header row"));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "cli", "Draws one button per row of a CSV file with the columns text, width, height, style, font and output "
+               "(any may be missing; the options give their values then)."));
+    parser.addPositionalArgument(QStringLiteral("FILE.csv"),
+                                 QCoreApplication::translate("cli", "the table, UTF-8 with a header row"));
     addButtonOptions(parser);
-    parser.addOption(
-        {QStringLiteral("jobs"), tr("rows drawn at once (default: the number of cores)"), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("jobs"),
+                      QCoreApplication::translate("cli", "rows drawn at once (default: the number of cores)"),
+                      QStringLiteral("N")});
     QCommandLineOption worker(QStringLiteral("worker"), QString(), QStringLiteral("I/N"));
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(worker);
@@ -330,18 +337,21 @@ int runBatch(const QStringList& arguments)
         return kExitSuccess;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
-        throw UsageError{QStringLiteral("batch"), positional.isEmpty()
-                                                      ? tr("no CSV file given; see 'tavrinel batch --help'")
-                                                      : tr("one CSV file at a time; see 'tavrinel batch --help'")};
+        throw UsageError{
+            QStringLiteral("batch"),
+            positional.isEmpty()
+                ? QCoreApplication::translate("cli", "no CSV file given; see 'tavrinel batch --help'")
+                : QCoreApplication::translate("cli", "one CSV file at a time; see 'tavrinel batch --help'")};
     const QString& path = positional.constFirst();
     int jobs = QThread::idealThreadCount();
     if (parser.isSet(QStringLiteral("jobs"))) {
         bool ok = false;
         jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
         if (!ok || jobs < 1 || jobs > kMaxJobs)
-            throw UsageError{
-                QStringLiteral("--jobs"),
-                tr("'%1' is not a number from 1 to %2").arg(parser.value(QStringLiteral("jobs"))).arg(kMaxJobs)};
+            throw UsageError{QStringLiteral("--jobs"),
+                             QCoreApplication::translate("cli", "'%1' is not a number from 1 to %2")
+                                 .arg(parser.value(QStringLiteral("jobs")))
+                                 .arg(kMaxJobs)};
     }
     const ButtonJob defaults = readButtonOptions(parser);
     const SheetOptions sheet = readSheetOptions(parser, defaults);
@@ -380,7 +390,7 @@ int runBatch(const QStringList& arguments)
         printProblem(error.what, error.why);
         ++tally.bad;
     }
-    printLine(tr("%1 buttons, %2 files in %3 s")
+    printLine(QCoreApplication::translate("cli", "%1 buttons, %2 files in %3 s")
                   .arg(tally.buttons)
                   .arg(tally.files)
                   .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1));

@@ -23,11 +23,6 @@ namespace {
 constexpr int kMaxLength = 4096;
 constexpr int kMaxFontPixels = 1000;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("cli", text);
-}
-
 QString scaleText(qreal scale)
 {
     return QString::number(scale, 'g', 3);
@@ -92,14 +87,14 @@ QString writeFailure(const QString& path, qint64 size, const QSaveFile& file)
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
-        return tr("the folder does not exist");
+        return QCoreApplication::translate("cli", "the folder does not exist");
     if (target.isDir())
-        return tr("a folder of that name exists");
+        return QCoreApplication::translate("cli", "a folder of that name exists");
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return tr("permission denied");
+        return QCoreApplication::translate("cli", "permission denied");
     if (const QStorageInfo disk(folder.absoluteFilePath()); disk.isValid() && disk.bytesAvailable() < size)
-        return tr("the disk is full");
-    return tr("the write failed (%1)").arg(file.errorString());
+        return QCoreApplication::translate("cli", "the disk is full");
+    return QCoreApplication::translate("cli", "the write failed (%1)").arg(file.errorString());
 }
 } // namespace
 
@@ -107,31 +102,41 @@ void addButtonOptions(QCommandLineParser& parser)
 {
     parser.addOptions({
         {QStringLiteral("style"),
-         tr("the style: a file, or a name from the style folder (default: the built-in style)"),
+         QCoreApplication::translate(
+             "cli", "the style: a file, or a name from the style folder (default: the built-in style)"),
          QStringLiteral("FILE|NAME")},
-        {QStringLiteral("text"), tr("the caption (default: 示例按钮)"), QStringLiteral("TEXT")},
-        {QStringLiteral("size"), tr("the button's size in pixels, each 1 to 4096 (default: 130x35)"),
+        {QStringLiteral("text"), QCoreApplication::translate("cli", "the caption (default: 示例按钮)"),
+         QStringLiteral("TEXT")},
+        {QStringLiteral("size"),
+         QCoreApplication::translate("cli", "the button's size in pixels, each 1 to 4096 (default: 130x35)"),
          QStringLiteral("WxH")},
-        {QStringLiteral("font"), tr("the caption's font, as \"Family,11,bold\" (default: the window's caption font)"),
+        {QStringLiteral("font"),
+         QCoreApplication::translate("cli",
+                                     "the caption's font, as \"Family,11,bold\" (default: the window's caption font)"),
          QStringLiteral("SPEC")},
-        {QStringLiteral("states"), tr("the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
+        {QStringLiteral("states"),
+         QCoreApplication::translate("cli", "the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
          QStringLiteral("LIST")},
-        {QStringLiteral("format"), tr("bmp, png or svg (default: from the output's extension, else bmp)"),
+        {QStringLiteral("format"),
+         QCoreApplication::translate("cli", "bmp, png or svg (default: from the output's extension, else bmp)"),
          QStringLiteral("FORMAT")},
         {QStringLiteral("background"),
-         tr("a colour behind the button (default: transparent for png, the style's "
-            "window colour for bmp)"),
+         QCoreApplication::translate("cli", "a colour behind the button (default: transparent for png, the style's "
+                                            "window colour for bmp)"),
          QStringLiteral("COLOUR")},
         {QStringLiteral("scale"),
-         tr("device pixels per pixel: 1, 1.5, 2 or 3, or a list such as 1,2 for pictures at each (default: 1)"),
+         QCoreApplication::translate(
+             "cli", "device pixels per pixel: 1, 1.5, 2 or 3, or a list such as 1,2 for pictures at each (default: 1)"),
          QStringLiteral("N")},
-        {QStringLiteral("sprite"), tr("one file with the looks stacked top to bottom")},
-        {QStringLiteral("suffixes"), tr("the looks' file name suffixes: zh (_正常 ...) or en (_normal ...)"),
+        {QStringLiteral("sprite"), QCoreApplication::translate("cli", "one file with the looks stacked top to bottom")},
+        {QStringLiteral("suffixes"),
+         QCoreApplication::translate("cli", "the looks' file name suffixes: zh (_正常 ...) or en (_normal ...)"),
          QStringLiteral("zh|en")},
         {{QStringLiteral("o"), QStringLiteral("output")},
-         tr("the file name; each look's suffix goes before its extension (default: button.bmp)"),
+         QCoreApplication::translate(
+             "cli", "the file name; each look's suffix goes before its extension (default: button.bmp)"),
          QStringLiteral("PATH")},
-        {QStringLiteral("force"), tr("replace files that exist")},
+        {QStringLiteral("force"), QCoreApplication::translate("cli", "replace files that exist")},
     });
     addToolchainOptions(parser);
 }
@@ -141,7 +146,8 @@ int readLength(const QString& text, const QString& what)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok || value < 1 || value > kMaxLength)
-        throw UsageError{what, tr("'%1' is not a length from 1 to %2").arg(text).arg(kMaxLength)};
+        throw UsageError{
+            what, QCoreApplication::translate("cli", "'%1' is not a length from 1 to %2").arg(text).arg(kMaxLength)};
     return value;
 }
 
@@ -149,15 +155,16 @@ QSize readSize(const QString& text, const QString& what)
 {
     const QStringList parts = text.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
     if (parts.size() != 2)
-        throw UsageError{what, tr("'%1' is not a size WxH").arg(text)};
+        throw UsageError{what, QCoreApplication::translate("cli", "'%1' is not a size WxH").arg(text)};
     bool okWidth = false;
     bool okHeight = false;
     const int width = parts[0].toInt(&okWidth);
     const int height = parts[1].toInt(&okHeight);
     if (!okWidth || !okHeight)
-        throw UsageError{what, tr("'%1' is not a size WxH").arg(text)};
+        throw UsageError{what, QCoreApplication::translate("cli", "'%1' is not a size WxH").arg(text)};
     if (width < 1 || height < 1 || width > kMaxLength || height > kMaxLength)
-        throw UsageError{what, tr("%1 is not a size from 1x1 to %2x%2").arg(text).arg(kMaxLength)};
+        throw UsageError{
+            what, QCoreApplication::translate("cli", "%1 is not a size from 1x1 to %2x%2").arg(text).arg(kMaxLength)};
     return {width, height};
 }
 
@@ -168,7 +175,8 @@ QFont readFont(const QString& spec, const QString& what)
     const QString family = parts.value(0).trimmed();
     if (!family.isEmpty()) {
         if (!QFontDatabase::hasFamily(family) && QFont::substitutes(family).isEmpty())
-            throw UsageError{what, tr("no font family '%1' on this system").arg(family)};
+            throw UsageError{what,
+                             QCoreApplication::translate("cli", "no font family '%1' on this system").arg(family)};
         font.setFamilies({family});
     }
     for (qsizetype i = 1; i < parts.size(); ++i) {
@@ -177,7 +185,9 @@ QFont readFont(const QString& spec, const QString& what)
         if (part.endsWith(QLatin1String("px"))) {
             const int pixels = part.chopped(2).toInt(&ok);
             if (!ok || pixels < 1 || pixels > kMaxFontPixels)
-                throw UsageError{what, tr("'%1' is not a size from 1 to %2 pixels").arg(parts[i]).arg(kMaxFontPixels)};
+                throw UsageError{what, QCoreApplication::translate("cli", "'%1' is not a size from 1 to %2 pixels")
+                                           .arg(parts[i])
+                                           .arg(kMaxFontPixels)};
             font.setPixelSize(pixels);
         } else if (const double points = QString(part).remove(QLatin1String("pt")).toDouble(&ok); ok) {
             // Points become whole pixels on this screen, as the window's font dialog makes them.
@@ -185,7 +195,9 @@ QFont readFont(const QString& spec, const QString& what)
             const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
             const long pixels = std::lround(points * dpi / 72.0);
             if (!(points > 0) || pixels < 1 || pixels > kMaxFontPixels)
-                throw UsageError{what, tr("'%1' is not a size from 1 to %2 pixels").arg(parts[i]).arg(kMaxFontPixels)};
+                throw UsageError{what, QCoreApplication::translate("cli", "'%1' is not a size from 1 to %2 pixels")
+                                           .arg(parts[i])
+                                           .arg(kMaxFontPixels)};
             font.setPixelSize(int(pixels));
         } else if (part == QLatin1String("bold")) {
             font.setBold(true);
@@ -199,8 +211,10 @@ QFont readFont(const QString& spec, const QString& what)
             font.setBold(false);
             font.setItalic(false);
         } else {
-            throw UsageError{what, tr("'%1' is neither a size nor one of bold, italic, underline, strikeout, normal")
-                                       .arg(parts[i].trimmed())};
+            throw UsageError{what,
+                             QCoreApplication::translate(
+                                 "cli", "'%1' is neither a size nor one of bold, italic, underline, strikeout, normal")
+                                 .arg(parts[i].trimmed())};
         }
     }
     return font;
@@ -224,7 +238,9 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
             });
             if (at == kLooks.end())
                 throw UsageError{QStringLiteral("--states"),
-                                 tr("'%1' is not a state; the states are normal, hot, pressed, disabled").arg(name)};
+                                 QCoreApplication::translate(
+                                     "cli", "'%1' is not a state; the states are normal, hot, pressed, disabled")
+                                     .arg(name)};
             chosen[std::size_t(at->look)] = true;
         }
         for (const LookRow& look : kLooks) {
@@ -244,14 +260,16 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
         else if (format == QLatin1String("svg"))
             job.format = ImageFormat::Svg;
         else
-            throw UsageError{QStringLiteral("--format"), tr("'%1' is not a format; use bmp, png or svg").arg(format)};
+            throw UsageError{
+                QStringLiteral("--format"),
+                QCoreApplication::translate("cli", "'%1' is not a format; use bmp, png or svg").arg(format)};
     }
     if (parser.isSet(QStringLiteral("background"))) {
         const QColor colour = QColor::fromString(parser.value(QStringLiteral("background")));
         if (!colour.isValid())
-            throw UsageError{
-                QStringLiteral("--background"),
-                tr("'%1' is not a colour such as #ffffff or white").arg(parser.value(QStringLiteral("background")))};
+            throw UsageError{QStringLiteral("--background"),
+                             QCoreApplication::translate("cli", "'%1' is not a colour such as #ffffff or white")
+                                 .arg(parser.value(QStringLiteral("background")))};
         job.background = colour;
     }
     job.scales = readScales(parser);
@@ -261,7 +279,8 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     if (parser.isSet(QStringLiteral("suffixes"))) {
         const QString suffixes = parser.value(QStringLiteral("suffixes"));
         if (suffixes != QLatin1String("zh") && suffixes != QLatin1String("en"))
-            throw UsageError{QStringLiteral("--suffixes"), tr("'%1' is neither zh nor en").arg(suffixes)};
+            throw UsageError{QStringLiteral("--suffixes"),
+                             QCoreApplication::translate("cli", "'%1' is neither zh nor en").arg(suffixes)};
         job.englishSuffixes = suffixes == QLatin1String("en");
     }
     job.output = parser.value(QStringLiteral("output"));
@@ -297,20 +316,23 @@ void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files)
 {
     const double side = job.scale * job.scale * double(job.size.width()) * job.size.height() * 4;
     const double largest = side * double(job.sprite ? job.looks.size() : 1);
-    if (largest > double(kMaxPictureBytes))
-        throw UsageError{QStringLiteral("--size"), tr("%1x%2 at scale %3 makes a picture larger than %4 MiB")
-                                                       .arg(job.size.width())
-                                                       .arg(job.size.height())
-                                                       .arg(scaleText(job.scale))
-                                                       .arg(kMaxPictureBytes >> 20)};
+    if (largest > double(kMaxButtonImageBytes))
+        throw UsageError{QStringLiteral("--size"),
+                         QCoreApplication::translate("cli", "%1x%2 at scale %3 makes a picture larger than %4 MiB")
+                             .arg(job.size.width())
+                             .arg(job.size.height())
+                             .arg(scaleText(job.scale))
+                             .arg(kMaxButtonImageBytes >> 20)};
     for (const PlannedFile& file : files) {
         const QFileInfo target(file.path);
         if (!QFileInfo(target.absolutePath()).isDir())
-            throw UsageError{file.path, tr("the folder %1 does not exist").arg(target.absolutePath())};
+            throw UsageError{
+                file.path,
+                QCoreApplication::translate("cli", "the folder %1 does not exist").arg(target.absolutePath())};
         if (target.isDir())
-            throw UsageError{file.path, tr("a folder of that name exists")};
+            throw UsageError{file.path, QCoreApplication::translate("cli", "a folder of that name exists")};
         if (target.exists() && !job.force)
-            throw UsageError{file.path, tr("the file exists; --force replaces it")};
+            throw UsageError{file.path, QCoreApplication::translate("cli", "the file exists; --force replaces it")};
     }
 }
 
@@ -334,7 +356,7 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
                                            .scale = job.scale,
                                            .background = backgroundOf(job, format)}));
             if (images.back().isNull())
-                throw WorkError{file.path, tr("not enough memory for the picture")};
+                throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
         }
         const QImage image = stacked(images);
         QByteArray bytes;
@@ -344,7 +366,7 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
             bytes = pngFileImage(image);
         }
         if (bytes.isEmpty())
-            throw WorkError{file.path, tr("the picture could not be encoded")};
+            throw WorkError{file.path, QCoreApplication::translate("cli", "the picture could not be encoded")};
         QSaveFile out(file.path);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
             throw WorkError{file.path, writeFailure(file.path, bytes.size(), out)};

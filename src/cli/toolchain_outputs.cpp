@@ -18,12 +18,6 @@
 
 namespace {
 constexpr std::array kScales{1.0, 1.5, 2.0, 3.0};
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("cli", text);
-}
-
 } // namespace
 
 std::vector<qreal> readScales(const QCommandLineParser& parser)
@@ -35,7 +29,8 @@ std::vector<qreal> readScales(const QCommandLineParser& parser)
         bool ok = false;
         const double scale = each.trimmed().toDouble(&ok);
         if (!ok || std::find(kScales.begin(), kScales.end(), scale) == kScales.end())
-            throw UsageError{QStringLiteral("--scale"), tr("'%1' is not a scale; use 1, 1.5, 2 or 3").arg(each)};
+            throw UsageError{QStringLiteral("--scale"),
+                             QCoreApplication::translate("cli", "'%1' is not a scale; use 1, 1.5, 2 or 3").arg(each)};
         if (std::find(scales.begin(), scales.end(), scale) == scales.end())
             scales.push_back(scale);
     }
@@ -77,12 +72,17 @@ void addToolchainOptions(QCommandLineParser& parser)
 {
     parser.addOptions({
         {QStringLiteral("css"),
-         tr("with --sprite: a style sheet with one class per button and its :hover, :active and :disabled looks"),
+         QCoreApplication::translate(
+             "cli",
+             "with --sprite: a style sheet with one class per button and its :hover, :active and :disabled looks"),
          QStringLiteral("FILE")},
-        {QStringLiteral("html"), tr("with --css: a page that shows the sheet's buttons as real buttons"),
+        {QStringLiteral("html"),
+         QCoreApplication::translate("cli", "with --css: a page that shows the sheet's buttons as real buttons"),
          QStringLiteral("FILE")},
         {QStringLiteral("nine-slice"),
-         tr("beside each picture, a JSON file with its stretch margins (left, top, right, bottom) at each scale")},
+         QCoreApplication::translate(
+             "cli",
+             "beside each picture, a JSON file with its stretch margins (left, top, right, bottom) at each scale")},
     });
 }
 
@@ -90,17 +90,22 @@ SheetOptions readSheetOptions(const QCommandLineParser& parser, const ButtonJob&
 {
     SheetOptions options{parser.value(QStringLiteral("css")), parser.value(QStringLiteral("html"))};
     if (parser.isSet(QStringLiteral("css")) && options.css.isEmpty())
-        throw UsageError{QStringLiteral("--css"), tr("needs a file name")};
+        throw UsageError{QStringLiteral("--css"), QCoreApplication::translate("cli", "needs a file name")};
     if (!options.css.isEmpty() && !job.sprite)
-        throw UsageError{QStringLiteral("--css"),
-                         tr("needs --sprite: the style sheet moves one picture of all the looks")};
+        throw UsageError{
+            QStringLiteral("--css"),
+            QCoreApplication::translate("cli", "needs --sprite: the style sheet moves one picture of all the looks")};
     if (!options.html.isEmpty() && options.css.isEmpty())
-        throw UsageError{QStringLiteral("--html"), tr("needs --css: the page shows the style sheet's buttons")};
+        throw UsageError{QStringLiteral("--html"),
+                         QCoreApplication::translate("cli", "needs --css: the page shows the style sheet's buttons")};
     if (job.format == ImageFormat::Svg) {
         if (job.sprite)
-            throw UsageError{QStringLiteral("--format"), tr("svg is written one file a look; leave out --sprite")};
+            throw UsageError{QStringLiteral("--format"),
+                             QCoreApplication::translate("cli", "svg is written one file a look; leave out --sprite")};
         if (job.scales != std::vector<qreal>{1})
-            throw UsageError{QStringLiteral("--scale"), tr("an svg picture is sharp at any scale; leave out --scale")};
+            throw UsageError{
+                QStringLiteral("--scale"),
+                QCoreApplication::translate("cli", "an svg picture is sharp at any scale; leave out --scale")};
     }
     return options;
 }
@@ -133,13 +138,15 @@ void checkWritable(const QString& path, bool force)
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
-        throw UsageError{path, tr("the folder %1 does not exist").arg(target.absolutePath())};
+        throw UsageError{path,
+                         QCoreApplication::translate("cli", "the folder %1 does not exist").arg(target.absolutePath())};
     if (target.isDir())
-        throw UsageError{path, tr("a folder of that name exists")};
+        throw UsageError{path, QCoreApplication::translate("cli", "a folder of that name exists")};
     if (!folder.isWritable())
-        throw UsageError{path, tr("the folder %1 is not writable").arg(target.absolutePath())};
+        throw UsageError{
+            path, QCoreApplication::translate("cli", "the folder %1 is not writable").arg(target.absolutePath())};
     if (target.exists() && !force)
-        throw UsageError{path, tr("the file exists; --force replaces it")};
+        throw UsageError{path, QCoreApplication::translate("cli", "the file exists; --force replaces it")};
 }
 
 void checkButton(const ButtonPlan& plan)
@@ -186,10 +193,11 @@ void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& bu
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const auto [at, fresh] = named.emplace(buttons[i].className, i);
         if (!fresh)
-            throw UsageError{options.css, tr("two buttons would have the class .%1 (%2 and %3); give them "
-                                             "output names that differ in more than case and punctuation")
-                                              .arg(buttons[i].className, buttons[at->second].images.front().url,
-                                                   buttons[i].images.front().url)};
+            throw UsageError{
+                options.css,
+                QCoreApplication::translate("cli", "two buttons would have the class .%1 (%2 and %3); give them "
+                                                   "output names that differ in more than case and punctuation")
+                    .arg(buttons[i].className, buttons[at->second].images.front().url, buttons[i].images.front().url)};
     }
     // The sheet or the page must not take the place of a picture.
     const QDir folder = QFileInfo(options.css).absoluteDir();
@@ -199,14 +207,15 @@ void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& bu
                 QFileInfo(folder.filePath(QUrl::fromPercentEncoding(image.url.toUtf8()))).absoluteFilePath();
             for (const QString& own : {options.css, options.html}) {
                 if (!own.isEmpty() && QFileInfo(own).absoluteFilePath() == picture)
-                    throw UsageError{own, tr("is also the name of a picture")};
+                    throw UsageError{own, QCoreApplication::translate("cli", "is also the name of a picture")};
             }
         }
     }
     checkWritable(options.css, force);
     if (!options.html.isEmpty()) {
         if (QFileInfo(options.html).absoluteFilePath() == QFileInfo(options.css).absoluteFilePath())
-            throw UsageError{QStringLiteral("--html"), tr("the page and the style sheet are the same file")};
+            throw UsageError{QStringLiteral("--html"),
+                             QCoreApplication::translate("cli", "the page and the style sheet are the same file")};
         checkWritable(options.html, force);
     }
 }
@@ -240,5 +249,5 @@ void writeWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw WorkError{path, tr("cannot be written (%1)").arg(out.errorString())};
+        throw WorkError{path, QCoreApplication::translate("cli", "cannot be written (%1)").arg(out.errorString())};
 }

@@ -25,9 +25,12 @@ struct ButtonPicture {
     std::optional<QColor> background; // nothing: transparent where the style paints nothing
 };
 
+// Larger images are refused, so that an absurd size cannot exhaust memory.
+inline constexpr qint64 kMaxButtonImageBytes = qint64(256) << 20;
+
 // Draws the button over whatever the painter's device already holds, at (0, 0).
 void paintButton(QPainter* painter, const ButtonPicture& picture);
 // The button alone: size × scale device pixels, RGB32 over an opaque background,
-// ARGB32 premultiplied otherwise; null when the size is empty or the image
-// cannot be had.
+// ARGB32 premultiplied otherwise; null when the size is empty, the image would
+// exceed kMaxButtonImageBytes or cannot be had.
 QImage renderButton(const ButtonPicture& picture);

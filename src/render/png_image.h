@@ -5,6 +5,6 @@
 #include <QImage>
 
 // Empty when the image is null or cannot be encoded. Written through libpng with
-// one cheap row filter and the fastest deflate level: a batch spends most of its
+// no row filter and the fastest deflate level: a batch spends most of its
 // time here, and Qt's writer tries every filter on every row.
 QByteArray pngFileImage(const QImage& image);

@@ -460,14 +460,28 @@ bool FileDialogUnit::open(QWidget* owner)
     dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
-    dialog.setNameFilters(qtFilters(filter));
+    const QStringList filters = qtFilters(filter);
+    dialog.setNameFilters(filters);
+    // The dialog names a filter without its patterns, as it shows it.
+    const auto filterIndex = [&filters](const QString& shown) {
+        for (int i = 0; i < filters.size(); ++i) {
+            if (filters[i] == shown || filters[i].startsWith(shown + QStringLiteral(" (")))
+                return i;
+        }
+        return 0;
+    };
     if (!defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(defaultSuffix);
+    if (!filterSuffixes.isEmpty())
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+            dialog.setDefaultSuffix(filterSuffixes.value(filterIndex(chosen), defaultSuffix));
+        });
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().constFirst();
+    selectedFilter = filterIndex(dialog.selectedNameFilter());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,8 @@ public:
     QString title;
     QString filter; // "description|pattern|description|pattern|..."
     QString defaultSuffix;
+    QHash<int, QString> filterSuffixes; // the default suffix while that filter is chosen
+    int selectedFilter = 0;             // the filter chosen last, from 0
     bool confirmOverwrite = false;
     bool fileMustExist = false;
     QString fileName; // the full path chosen last

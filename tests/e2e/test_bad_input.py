@@ -175,6 +175,9 @@ class BadInput(ProgramTest):
         # Nothing it may not write was touched.
         self.assertEqual(open(os.path.join(s.folder, "yangshi", "052.jpg"), "rb").read(), before)
         self.assertTrue(os.path.exists(os.path.join(s.folder, "皮肤1.skn")))
+        # The styles were copied into the user's own folder, which the list showed.
+        users = os.path.join(s.env["HOME"], ".local", "share", "tavrinel", "yangshi")
+        self.assertEqual(sorted(os.listdir(users)), sorted(os.listdir(os.path.join(s.folder, "yangshi"))))
 
 
 if __name__ == "__main__":

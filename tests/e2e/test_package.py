@@ -91,6 +91,24 @@ class Package(ProgramTest):
         s.key("Escape")
         self.assertEqual(s.wait_exit(), 0, s.program_log())
 
+    def test_installed_layout_runs_under_any_prefix_from_the_users_style_folder(self):
+        prefix = tempfile.mkdtemp(prefix="tavrinel-prefix-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", prefix])
+        result = subprocess.run(["cmake", "--install", BUILD, "--component", "fhs", "--prefix", prefix],
+                                capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        data = lambda root: {"XDG_DATA_HOME": os.path.join(root, "data")}
+        s = self.start(folder=os.path.join(prefix, "bin"), env=data)
+        s.main_window()
+        users = os.path.join(s.root, "data", "tavrinel", "yangshi")
+        self.assertEqual(sorted(os.listdir(users)), sorted(os.listdir(os.path.join(INSTALL, "yangshi"))))
+        self.assertEqual(read(os.path.join(users, "052.jpg")), read(BUILTIN))
+        self.assertFalse(os.path.exists(os.path.join(prefix, "bin", "yangshi")))
+        s.key("Escape")
+        self.assertEqual(s.wait_exit(), 0, s.program_log())
+        # The engine was found in the installation's own library folder, with no word about it.
+        self.assertNotIn("yangshi.ini", s.program_log())
+
     def test_debian_package_is_laid_out_by_the_fhs_and_passes_the_checks(self):
         deb = pack(self, "DEB")
         field = lambda name: subprocess.run(["dpkg-deb", "--field", deb, name], capture_output=True,
@@ -112,8 +130,8 @@ class Package(ProgramTest):
             files.update(os.path.relpath(os.path.join(folder, name), root) for name in names)
         self.assertEqual(files, {
             "usr/bin/tavrinel", "usr/lib/%s/tavrinel/yangshi.ini" % MULTIARCH,
+            "usr/lib/%s/qt6/plugins/styles/libtavrinelstyle.so" % MULTIARCH,
             "usr/share/applications/tavrinel.desktop", "usr/share/metainfo/tavrinel.metainfo.xml",
-            "usr/lib/x86_64-linux-gnu/qt6/plugins/styles/libtavrinelstyle.so",
             "usr/share/icons/hicolor/16x16/apps/tavrinel.png", "usr/share/icons/hicolor/32x32/apps/tavrinel.png",
             "usr/share/icons/hicolor/scalable/apps/tavrinel.svg", "usr/share/man/man1/tavrinel.1.gz",
             "usr/share/doc/tavrinel/copyright", "usr/share/doc/tavrinel/changelog.gz",

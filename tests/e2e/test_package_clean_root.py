@@ -1,10 +1,10 @@
 """The Debian package on a clean Debian 12: installed with apt into a root made
-by debootstrap, started from the PATH by a user who cannot write into
-/opt/tavrinel, and purged again.
+by debootstrap, started from the PATH by a normal user, whose styles live in
+~/.local/share/tavrinel/yangshi, and purged again.
 
 Runs only as root and only where TAVRINEL_CLEAN_ROOT names such a root, made by
-    debootstrap --variant=minbase bookworm DIR http://deb.debian.org/debian
-(apt inside it needs the network). Otherwise it skips."""
+    debootstrap --variant=minbase bookworm DIR
+(scripts/clean_root.sh; apt inside it needs the Debian archive). Otherwise it skips."""
 
 import os
 import shutil
@@ -13,11 +13,14 @@ import tempfile
 import time
 import unittest
 
-from harness import ARTIFACTS, INSTALL, TITLE, Xvfb, main
+from harness import ARTIFACTS, TITLE, Xvfb, main
+from test_capture import BACKGROUND, STYLE_LIST, write_variants
 from test_package import BUILTIN, pack, read
 
 ROOT = os.environ.get("TAVRINEL_CLEAN_ROOT", "")
-USER = "65534"  # nobody
+USER = "tavrinel-tester"
+HOME = "/home/" + USER
+STYLES = HOME + "/.local/share/tavrinel/yangshi"
 
 
 def in_root(*command, check=True, timeout=900):
@@ -26,61 +29,146 @@ def in_root(*command, check=True, timeout=900):
                           timeout=timeout)
 
 
+def outside(path):
+    """A path of the root as seen from here."""
+    return os.path.join(ROOT, path.lstrip("/"))
+
+
+def ids():
+    """The test user's uid and gid in the root."""
+    with open(outside("/etc/passwd")) as f:
+        fields = next(line.split(":") for line in f if line.startswith(USER + ":"))
+    return int(fields[2]), int(fields[3])
+
+
+def contents(folder):
+    return {name: read(os.path.join(folder, name)) for name in os.listdir(folder)}
+
+
+class Started:
+    """The installed program started from the PATH by the test user, on an X server of its own."""
+
+    def __init__(self, test):
+        self.x = Xvfb()
+        test.addCleanup(self.x.stop)
+        self.log = tempfile.TemporaryFile()
+        test.addCleanup(self.log.close)
+        # The X server's abstract socket reaches into the root without a mount.
+        self.program = subprocess.Popen(
+            ["chroot", "--userspec=%d:%d" % ids(), ROOT, "/usr/bin/env", "-i", "DISPLAY=" + self.x.display,
+             "HOME=" + HOME, "LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=xcb", "PATH=/usr/bin:/bin", "tavrinel"],
+            stdout=self.log, stderr=subprocess.STDOUT)
+        test.addCleanup(lambda: self.program.poll() is None and (self.program.kill(), self.program.wait()))
+        self.env = dict(os.environ, DISPLAY=self.x.display)
+        self.window = ""
+        deadline = time.monotonic() + 30
+        while not self.window and time.monotonic() < deadline and self.program.poll() is None:
+            self.window = self.xdotool("search", "--onlyvisible", "--name", TITLE).split("\n")[0]
+            time.sleep(0.2)
+        test.assertTrue(self.window, "no window; the program said:\n" + self.said())
+        time.sleep(1)
+        test.assertEqual(self.xdotool("search", "--onlyvisible", "--name", "错误"), "")
+        geometry = dict(line.split("=", 1) for line in
+                        self.xdotool("getwindowgeometry", "--shell", self.window).splitlines() if "=" in line)
+        self.origin = int(geometry["X"]), int(geometry["Y"])
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True,
+                              timeout=20).stdout
+
+    def said(self):
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
+
+    def screenshot(self, name):
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        path = os.path.join(ARTIFACTS, name + ".png")
+        subprocess.run(["import", "-display", self.x.display, "-window", "root", path], env=self.env,
+                       check=True, timeout=30)
+        return path
+
+    def background(self, name):
+        from PIL import Image
+        with Image.open(self.screenshot(name)) as image:
+            return image.convert("RGB").getpixel((self.origin[0] + BACKGROUND[0], self.origin[1] + BACKGROUND[1]))
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--sync", self.origin[0] + x, self.origin[1] + y)
+        self.xdotool("click", 1)
+
+    def close(self, test):
+        self.xdotool("windowfocus", "--sync", self.window)
+        self.xdotool("key", "Escape")
+        test.assertEqual(self.program.wait(20), 0, self.said())
+
+
 @unittest.skipUnless(ROOT and os.path.isfile(os.path.join(ROOT, "etc/debian_version")) and os.geteuid() == 0,
                      "needs root and TAVRINEL_CLEAN_ROOT, a Debian 12 root made by debootstrap")
 class CleanRoot(unittest.TestCase):
-    def test_installs_starts_from_the_path_and_purges(self):
+    def test_installs_starts_from_the_path_keeps_the_users_styles_and_purges(self):
         deb = pack(self, "DEB")
-        shutil.copy(deb, os.path.join(ROOT, "tmp", "tavrinel.deb"))
-        self.addCleanup(lambda: os.path.exists(os.path.join(ROOT, "tmp/tavrinel.deb"))
-                        and os.remove(os.path.join(ROOT, "tmp/tavrinel.deb")))
+        shutil.copy(deb, outside("/tmp/tavrinel.deb"))
+        self.addCleanup(lambda: os.path.exists(outside("/tmp/tavrinel.deb")) and os.remove(outside("/tmp/tavrinel.deb")))
         in_root("apt-get", "update", "-qq")
         installed = in_root("apt-get", "install", "-y", "-qq", "--no-install-recommends", "/tmp/tavrinel.deb",
                             check=False)
         self.addCleanup(in_root, "apt-get", "purge", "-y", "-qq", "tavrinel", check=False)
         self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
         self.assertEqual(in_root("dpkg-query", "-W", "-f=${Status}", "tavrinel").stdout, "install ok installed")
+        packaged = [line for line in in_root("dpkg-query", "-L", "tavrinel").stdout.splitlines()
+                    if os.path.isfile(outside(line)) or os.path.islink(outside(line))]
+        shipped = contents(outside("/usr/share/tavrinel/yangshi"))
+        if in_root("id", USER, check=False).returncode != 0:
+            in_root("useradd", "--create-home", USER)
+        self.addCleanup(in_root, "userdel", "--remove", USER, check=False)
 
         # The program finds its folder through /proc/self/exe.
-        proc = os.path.join(ROOT, "proc")
+        proc = outside("/proc")
         subprocess.run(["mount", "-t", "proc", "proc", proc], check=True)
         self.addCleanup(subprocess.run, ["umount", "-l", proc])
-        x = Xvfb()
-        self.addCleanup(x.stop)
-        log = tempfile.TemporaryFile()
-        self.addCleanup(log.close)
-        # The X server's abstract socket reaches into the root without a mount.
-        program = subprocess.Popen(
-            ["chroot", "--userspec=%s:%s" % (USER, USER), ROOT, "/usr/bin/env", "-i", "DISPLAY=" + x.display,
-             "HOME=/tmp", "LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=xcb", "PATH=/usr/bin:/bin", "tavrinel"],
-            stdout=log, stderr=subprocess.STDOUT)
-        self.addCleanup(lambda: program.poll() is None and (program.kill(), program.wait()))
-        said = lambda: (log.seek(0), log.read().decode(errors="replace"))[1]
-        env = dict(os.environ, DISPLAY=x.display)
-        xdotool = lambda *args: subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout
-        window = ""
-        deadline = time.monotonic() + 30
-        while not window and time.monotonic() < deadline and program.poll() is None:
-            window = xdotool("search", "--onlyvisible", "--name", TITLE).split("\n")[0]
-            time.sleep(0.2)
-        self.assertTrue(window, "no window; the program said:\n" + said())
-        time.sleep(1)
-        self.assertEqual(xdotool("search", "--onlyvisible", "--name", "错误"), "")
-        os.makedirs(ARTIFACTS, exist_ok=True)
-        subprocess.run(["import", "-display", x.display, "-window", "root",
-                        os.path.join(ARTIFACTS, "package-clean-root.png")], env=env, check=False, timeout=30)
-        # The style folder is not the user's: its built-in style is the packaged one, untouched.
-        self.assertEqual(read(os.path.join(ROOT, "opt/tavrinel/yangshi/052.jpg")), read(BUILTIN))
-        self.assertEqual(sorted(os.listdir(os.path.join(ROOT, "opt/tavrinel/yangshi"))),
-                         sorted(os.listdir(os.path.join(INSTALL, "yangshi"))))
-        xdotool("windowfocus", "--sync", window)
-        xdotool("key", "Escape")
-        self.assertEqual(program.wait(20), 0, said())
 
+        # First start: the user's style folder is made and holds every shipped style.
+        first = Started(self)
+        first.screenshot("package-clean-root")
+        self.assertEqual(contents(outside(STYLES)), shipped)
+        self.assertEqual(read(outside(STYLES + "/052.jpg")), read(BUILTIN))
+        self.assertEqual(os.stat(outside(STYLES)).st_uid, ids()[0])
+        self.assertEqual(contents(outside("/usr/share/tavrinel/yangshi")), shipped)
+        first.close(self)
+
+        # The user adds two styles, edits a shipped one and spoils the built-in one.
+        write_variants(outside(os.path.dirname(STYLES)))
+        edited = outside(STYLES + "/Flat Dark.she")
+        with open(edited, "ab") as f:
+            f.write(b"\n# the user's own touch\n")
+        mine = read(edited)
+        with open(outside(STYLES + "/052.jpg"), "wb") as f:
+            f.write(b"spoilt")
+        for name in os.listdir(outside(STYLES)):
+            os.chown(os.path.join(outside(STYLES), name), *ids())
+
+        # Second start: the user's styles are listed and apply, the edit stays, the built-in style is back.
+        second = Started(self)
+        self.assertEqual(read(edited), mine)
+        self.assertEqual(read(outside(STYLES + "/052.jpg")), read(BUILTIN))
+        second.click(STYLE_LIST[0] + 30, STYLE_LIST[1] + 8)  # the first name, 052.jpg
+        time.sleep(1.2)
+        builtin_look = second.background("package-clean-root-052")
+        second.xdotool("key", "Down")  # 0a.she, the user's
+        time.sleep(1.2)
+        self.assertEqual(second.background("package-clean-root-user-style"), (0x30, 0x60, 0xa0))
+        self.assertNotEqual(builtin_look, (0x30, 0x60, 0xa0))
+        second.close(self)
+
+        # Purging removes every packaged file and leaves the user's folder as it was.
+        users = contents(outside(STYLES))
         purged = in_root("apt-get", "purge", "-y", "-qq", "tavrinel", check=False)
         self.assertEqual(purged.returncode, 0, purged.stdout + purged.stderr)
-        for path in ["opt/tavrinel", "usr/bin/tavrinel", "usr/share/applications/tavrinel.desktop"]:
-            self.assertFalse(os.path.lexists(os.path.join(ROOT, path)), path)
+        self.assertEqual([path for path in packaged if os.path.lexists(outside(path))], [])
+        for folder in ["/usr/share/tavrinel", "/usr/share/doc/tavrinel"]:
+            self.assertFalse(os.path.lexists(outside(folder)), folder)
+        self.assertEqual(contents(outside(STYLES)), users)
 
 
 if __name__ == "__main__":

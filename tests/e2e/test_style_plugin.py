@@ -2,6 +2,7 @@
 that links nothing of ours, on a real X server, in every shipped style named by
 its file name alone."""
 
+import glob
 import os
 import subprocess
 import tempfile
@@ -69,6 +70,20 @@ class StylePlugin(ProgramTest):
                 self.assertNotEqual(pixels, fusion)
                 self.assertNotIn(pixels, seen.values(), "looks like another style")
                 seen[name] = pixels
+
+    def test_the_system_layout_finds_its_shipped_styles_under_its_own_prefix(self):
+        stage = os.path.join(self.home, "prefix")
+        subprocess.run(["cmake", "--install", BUILD, "--component", "fhs", "--prefix", stage], check=True,
+                       capture_output=True, timeout=120)
+        found = glob.glob(os.path.join(stage, "lib", "**", "plugins", "styles", "libtavrinelstyle.so"),
+                          recursive=True)
+        self.assertEqual(len(found), 1, found)
+        plugins = os.path.dirname(os.path.dirname(found[0]))
+        beside, _ = self.shoot("plugin-program-folder", QT_STYLE_OVERRIDE="tavrinel", TAVRINEL_STYLE="Flat Dark")
+        pixels, said = self.shoot("plugin-system-layout", QT_STYLE_OVERRIDE="tavrinel", TAVRINEL_STYLE="Flat Dark",
+                                  QT_PLUGIN_PATH=plugins, XDG_DATA_DIRS=os.path.join(self.home, "none"))
+        self.assertNotIn("yangshi:", said)
+        self.assertEqual(pixels, beside)
 
     def test_a_damaged_style_leaves_the_sample_in_fusion(self):
         fusion, _ = self.shoot("plugin-fusion", ["-style", "fusion"])

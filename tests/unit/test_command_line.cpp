@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,7 +117,8 @@ TEST(CommandLine, RenderWritesTransparentCornersAtEveryScaleAndReplacesOnlyWithF
     QTemporaryDir folder;
     const QString f = folder.path();
     QDir(f).mkdir(QStringLiteral("out"));
-    Outcome run = tavrinel({"render", "--style", "Glossy Gel", "--text", "OK", "--format", "png", "-o", "out/ok.png"}, f);
+    Outcome run =
+        tavrinel({"render", "--style", "Glossy Gel", "--text", "OK", "--format", "png", "-o", "out/ok.png"}, f);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty() && run.out.isEmpty());
     for (const char* suffix : {"_正常", "_点燃", "_按下", "_禁止"}) {
@@ -225,4 +227,25 @@ TEST(CommandLine, StylesHelpAndVersion)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("--sprite")));
     EXPECT_TRUE(listing(folder.path()).isEmpty());
+}
+
+TEST(CommandLine, TheGuideDocumentsEveryOptionAndColumn)
+{
+    QFile guide(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
+    QTemporaryDir folder;
+    for (const char* command : {"render", "batch"}) {
+        const QString help = tavrinel({QString::fromLatin1(command), QStringLiteral("--help")}, folder.path()).out;
+        static const QRegularExpression option(QStringLiteral("--([a-z-]+)"));
+        int found = 0;
+        for (auto match = option.globalMatch(help); match.hasNext(); ++found) {
+            const QString name = match.next().captured(1);
+            if (!name.startsWith(QLatin1String("help")))
+                EXPECT_TRUE(text.contains(QStringLiteral("`--%1").arg(name))) << command << " --" << name.toStdString();
+        }
+        EXPECT_GE(found, 12) << command;
+    }
+    for (const char* column : {"text", "width", "height", "style", "font", "output"})
+        EXPECT_TRUE(text.contains(QStringLiteral("| `%1` |").arg(QLatin1String(column)))) << column;
 }

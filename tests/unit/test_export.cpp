@@ -4,6 +4,7 @@
 #include "capture/capture.h"
 #include "capture/export.h"
 #include "capture/export_names.h"
+#include "style/engine_binding.h"
 #include "support.h"
 
 #include <QApplication>
@@ -375,7 +376,7 @@ TEST_F(Export, SaveDialogAddsTheDefaultSuffixAndOffersTheLastName)
     QString offered;
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->testOption(QFileDialog::DontUseNativeDialog), true);
-        EXPECT_EQ(dialog->nameFilters().size(), 4);
+        EXPECT_EQ(dialog->nameFilters().size(), 5);
         // The chosen name is never written: the dialog does not ask about it.
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         typeAndAccept(dialog, out + QStringLiteral("/按钮"));
@@ -399,6 +400,32 @@ TEST_F(Export, SaveDialogAddsTheDefaultSuffixAndOffersTheLastName)
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(filesInOut(), before);
     EXPECT_EQ(units().通用对话框3->fileName, out + QStringLiteral("/按钮.jpg"));
+}
+
+TEST_F(Export, ThePngFilterWritesTheCapturedLooksWithTransparentCornersAndAPngSuffix)
+{
+    ASSERT_EQ(StyleAttachEx(shippedStyleFolder() + QStringLiteral("/Glossy Gel.she"), QString()), 0);
+    takeStatePictures(units());
+    tick(2)->setChecked(false);
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        ASSERT_EQ(dialog->nameFilters().value(kSavePngFilter), QStringLiteral("PNG 图片(*.png) (*.png)"));
+        dialog->selectNameFilter(dialog->nameFilters().value(kSavePngFilter));
+        emit dialog->filterSelected(dialog->selectedNameFilter());
+        typeAndAccept(dialog, out + QStringLiteral("/按钮"));
+    });
+    OnExport(units());
+    EXPECT_TRUE(boxes.onlySuccess(out));
+    EXPECT_EQ(filesInOut().size(), 3);
+    for (const int state : {0, 1, 3}) {
+        const QString name = out + QStringLiteral("/按钮%1.png").arg(QString::fromUtf8(kSuffixes[state]));
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(contents(name).startsWith("\x89PNG"));
+        const QImage image(name);
+        EXPECT_EQ(image.size(), units().按钮_示例->size());
+        EXPECT_TRUE(image.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(65, 17)), 255);
+    }
 }
 
 TEST_F(Export, SaveDialogWantsAnExistingFolderAndRefusingToReplaceReturnsToIt)

@@ -197,3 +197,28 @@ TEST(StylePlugin, ThePluginAndTheEngineInOneProcessKeepTheirOwnLooks)
     EXPECT_EQ(dressedByEngine(kStyles + "Sunset.she"), sunset.image);
     qunsetenv("TAVRINEL_STYLE");
 }
+
+// A program may offer a choice of styles: leaving the plugin's style gives the
+// next style its own palettes again, except one the program set itself.
+TEST(StylePlugin, ChangingStyleAfterwardsDropsThePalettesOfTheStyleOnly)
+{
+    QCoreApplication::addLibraryPath(QStringLiteral(TAVRINEL_BUILD_DIR "/plugins"));
+    qputenv("TAVRINEL_STYLE", QFile::encodeName(kStyles + "Flat Dark.she"));
+    const QPalette before = QApplication::palette();
+    const QColor window = before.color(QPalette::Window);
+    const QColor list = QApplication::palette("QListWidget").color(QPalette::Base);
+    for (const bool ownPalette : {false, true}) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("tavrinel")));
+        ASSERT_NE(QApplication::palette().color(QPalette::Window), window);
+        ASSERT_NE(QApplication::palette("QListWidget").color(QPalette::Base), list);
+        QPalette own = before;
+        own.setColor(QPalette::Window, Qt::red);
+        if (ownPalette)
+            QApplication::setPalette(own);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), ownPalette ? QColor(Qt::red) : window);
+        EXPECT_EQ(QApplication::palette("QListWidget").color(QPalette::Base), list) << ownPalette;
+        QApplication::setPalette(QPalette());
+    }
+    qunsetenv("TAVRINEL_STYLE");
+}

@@ -27,11 +27,21 @@ class WornStyle : public she::SheStyle {
 public:
     using SheStyle::polish;
     using SheStyle::SheStyle;
+    using SheStyle::unpolish;
     void polish(QApplication* application) override
     {
         SheStyle::polish(application);
         QApplication::setPalette(standardPalette());
         QApplication::setPalette(itemViewPalette(), "QAbstractItemView");
+    }
+    // A program that changes style later gets that style's palettes, but keeps
+    // an application palette it has set itself meanwhile.
+    void unpolish(QApplication* application) override
+    {
+        QApplication::setPalette(QPalette(), "QAbstractItemView");
+        if (QApplication::palette() == standardPalette())
+            QApplication::setPalette(QPalette());
+        SheStyle::unpolish(application);
     }
 };
 
@@ -44,17 +54,24 @@ QString pluginFolder()
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
-// The user's style folder first, then the style folder of the program folder
-// the plugin lies in (PROGRAM/plugins/styles), then the system's data folders.
+// The user's style folder first (as the program has it: $XDG_DATA_HOME when it
+// is an absolute path, else ~/.local/share), then the shipped styles beside the
+// plugin, in the program folder (FOLDER/plugins/styles) or in the system layout
+// under any prefix, then the system's data folders.
 QStringList styleFolders()
 {
-    QStringList folders;
-    const QStringList data = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        folders << QDir::cleanPath(data[i] + QStringLiteral("/tavrinel/yangshi"));
-        if (i == 0 && !pluginFolder().isEmpty())
-            folders << QDir::cleanPath(pluginFolder() + QStringLiteral("/../../yangshi"));
-    }
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString userData =
+        QDir::isAbsolutePath(configured) ? configured : QDir::homePath() + QStringLiteral("/.local/share");
+    QStringList folders{userData + QStringLiteral("/tavrinel/yangshi")};
+    const QString here = pluginFolder();
+    if (!here.isEmpty())
+        folders << here + QStringLiteral("/../../yangshi")
+                << here + QStringLiteral("/" TAVRINEL_FHS_STYLES_FROM_PLUGIN);
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << data + QStringLiteral("/tavrinel/yangshi");
+    for (QString& folder : folders)
+        folder = QDir::cleanPath(folder);
     folders.removeDuplicates();
     return folders;
 }
@@ -82,10 +99,15 @@ QStyle* wear()
         const QStringList folders = styleFolders();
         const std::optional<QString> found = findStyle(wanted, folders);
         if (!found) {
-            she::reportRefusal(
-                wanted,
-                QStringLiteral("no such file, nor a style of that name in %1").arg(folders.join(QStringLiteral(", "))),
-                1);
+            QStringList existing;
+            for (const QString& folder : folders)
+                if (QFileInfo(folder).isDir())
+                    existing << folder;
+            she::reportRefusal(wanted,
+                               existing.isEmpty() ? QStringLiteral("no such file, and no style folder was found")
+                                                  : QStringLiteral("no such file, nor a style of that name in %1")
+                                                        .arg(existing.join(QStringLiteral(", "))),
+                               1);
             return nullptr;
         }
         path = *found;
