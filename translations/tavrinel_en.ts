@@ -84,9 +84,9 @@ Replace them?</translation>
     </message>
     <message>
         <source>保存图片文件成功！  
-文件保存在当前目录    </source>
+文件保存在“%1”    </source>
         <translation>The picture files were saved.  
-They are in the folder you chose.    </translation>
+They are in “%1”.    </translation>
     </message>
 </context>
 <context>
@@ -123,8 +123,8 @@ They are in the folder you chose.    </translation>
         <translation>Style files (*.she)|*.she|All files|*.*</translation>
     </message>
     <message>
-        <source>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|</source>
-        <translation>Pictures (*.jpg)|*.jpg|Pictures (*.gif)|*.gif|Pictures (*.bmp)|*.bmp|All files (*.*)|*.*|</translation>
+        <source>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|PNG 图片(*.png)|*.png|</source>
+        <translation>Pictures (*.jpg)|*.jpg|Pictures (*.gif)|*.gif|Pictures (*.bmp)|*.bmp|All files (*.*)|*.*|PNG pictures (*.png)|*.png|</translation>
     </message>
     <message>
         <source>PNG 图片(*.png)|*.png|</source>

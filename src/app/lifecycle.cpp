@@ -1,6 +1,6 @@
 #include "app/lifecycle.h"
 
-#include "app/style_folder.h"
+#include "platform/style_folder.h"
 #include "platform/process.h"
 #include "preview/geometry.h"
 #include "style/engine_binding.h"

@@ -7,6 +7,7 @@
 #include "preview/colour.h"
 #include "preview/font.h"
 #include "preview/geometry.h"
+#include "style/live_reload.h"
 #include "style/style_list.h"
 #include "ui/main_window.h"
 
@@ -97,4 +98,9 @@ void wireEvents(LoadedWindow& loaded)
             break;
         }
     }
+    // The style file in use is no unit, but its changes lead to new pictures as a selection does.
+    QObject::connect(units->皮肤文件监视, &FileWatch::changed, units->皮肤文件监视, [units] {
+        OnStyleFileChanged(*units);
+        CaptureStates(*units);
+    });
 }

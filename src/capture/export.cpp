@@ -5,7 +5,7 @@
 #include "capture/export_names.h"
 #include "render/png_image.h"
 #include "ui/looks.h"
-#include "ui/main_window.h"
+#include "ui/window_description.h"
 
 #include <QCoreApplication>
 #include <QDir>

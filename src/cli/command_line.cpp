@@ -4,6 +4,7 @@
 #include "cli/styles.h"
 #include "cli/subcommands.h"
 #include "platform/outside_library.h"
+#include "platform/translation.h"
 #include "ui/runtime.h"
 #include "version.h"
 
@@ -98,6 +99,7 @@ int runCommandLine(int argc, char** argv)
         QCoreApplication::setApplicationName(QStringLiteral("tavrinel"));
         QCoreApplication::setApplicationVersion(QStringLiteral(TAVRINEL_VERSION));
         initWindowRuntime();
+        installTranslation();
         result = dispatch(arguments);
         releaseStyles();
         QThreadPool::globalInstance()->waitForDone();

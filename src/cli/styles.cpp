@@ -4,6 +4,7 @@
 #include "parser.h"
 #include "platform/outside_library.h"
 #include "platform/process.h"
+#include "platform/style_folder.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ void check(const QString& path, const QString& what)
 
 QString styleFolderPath()
 {
-    return programDirectory() + QStringLiteral("/yangshi");
+    return locateStyleFolders().folder;
 }
 
 std::vector<StyleEntry> listStyles()

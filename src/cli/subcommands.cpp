@@ -1,5 +1,7 @@
 #include "cli/subcommands.h"
 
+#include "cli/authoring.h"
+
 #include <QCoreApplication>
 #include <array>
 
@@ -9,6 +11,10 @@ const std::array kSubcommands{
     Subcommand{"render", QT_TRANSLATE_NOOP("cli", "draw one button's states into image files"), runRender},
     Subcommand{"batch", QT_TRANSLATE_NOOP("cli", "draw one button per row of a CSV file"), runBatch},
     Subcommand{"styles", QT_TRANSLATE_NOOP("cli", "list the styles that --style NAME finds"), runStyles},
+    Subcommand{"check", QT_TRANSLATE_NOOP("cli", "tell every problem of style files"), runCheck},
+    Subcommand{"gallery", QT_TRANSLATE_NOOP("cli", "draw every style of a folder on one contact sheet"), runGallery},
+    Subcommand{"new-style", QT_TRANSLATE_NOOP("cli", "write a commented starter style into the style folder"),
+               runNewStyle},
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "style/style_list.h"
 
 #include "style/engine_binding.h"
+#include "style/live_reload.h"
 #include "ui/units.h"
 
 void OnStyleListSelected(Units& units)
@@ -12,6 +13,8 @@ void OnStyleListSelected(Units& units)
     if (StyleAttachEx(units.标签_当前皮肤->caption(), QString()) != 0)
         // The old look stays, so the refused path must not pass for the current style.
         units.标签_当前皮肤->setShortenedCaption(QStringLiteral("未应用：%1").arg(StyleLastError()));
+    // The file stays followed, refused or not: a save that mends it applies it.
+    FollowStyleFile(units, units.文件框1->folder() + QLatin1Char('/') + units.文件框1->selectedFile());
 }
 
 void OnFocusStyleList(Units& units)

@@ -123,9 +123,8 @@ QObject* makeDialog(const UnitDescription& unit, QObject* owner)
     case DialogKind::SaveFile: {
         auto* dialog = new FileDialogUnit(owner, FileDialogUnit::Mode::Save);
         dialog->filter =
-            QCoreApplication::translate(
-                "window", "图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|") +
-            QCoreApplication::translate("window", "PNG 图片(*.png)|*.png|");
+            QCoreApplication::translate("window", "图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|"
+                                                  "所有文件(*.*)|*.*|PNG 图片(*.png)|*.png|");
         dialog->filterSuffixes.insert(kSavePngFilter, QStringLiteral("png"));
         dialog->defaultSuffix = QStringLiteral("jpg");
         dialog->confirmOverwrite = true;
@@ -239,6 +238,7 @@ std::unique_ptr<LoadedWindow> loadMainWindow()
 #define TAVRINEL_BIND_UNIT(Type, name) units.name = qobject_cast<Type*>(loaded->byName.value(QStringLiteral(#name)));
     TAVRINEL_UNITS(TAVRINEL_BIND_UNIT)
 #undef TAVRINEL_BIND_UNIT
+    units.皮肤文件监视 = new FileWatch(window);
 
     // Units that take the pointer keep its moves; labels and frames let them
     // through to the window's own handler.

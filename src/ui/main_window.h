@@ -26,10 +26,6 @@ private:
     bool closing_ = false;
 };
 
-// The save dialog's filter that writes real PNG files: the one after the
-// filters that write bitmap bytes whatever the extension.
-inline constexpr int kSavePngFilter = 4;
-
 struct LoadedWindow {
     std::unique_ptr<MainWindow> window;
     Units units;

@@ -11,8 +11,12 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 constexpr int kSizeLimit = kCoordinateLimit;
@@ -277,6 +281,28 @@ FileBox::FileBox(QWidget* parent) : QListWidget(parent)
     setFrameShadow(QFrame::Sunken);
     setUniformItemSizes(true);
     setFocusPolicy(Qt::StrongFocus);
+    watcher_ = new QFileSystemWatcher(this);
+    relist_ = new QTimer(this);
+    relist_->setSingleShot(true);
+    // Not restarted by later changes: a folder that never stops changing is
+    // still listed a few times a second, not never and not at every change.
+    relist_->setInterval(kFollowMilliseconds);
+    lookAgain_ = new QTimer(this);
+    lookAgain_->setInterval(1000);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        if (!relist_->isActive())
+            relist_->start();
+    });
+    connect(relist_, &QTimer::timeout, this, [this] {
+        followFolder();
+        listFolder();
+    });
+    connect(lookAgain_, &QTimer::timeout, this, [this] {
+        if (QFileInfo(folder_).isDir()) {
+            followFolder();
+            listFolder();
+        }
+    });
 }
 
 template <typename Handle> void FileBox::reportSelection(Handle handle)
@@ -313,7 +339,37 @@ void FileBox::mouseReleaseEvent(QMouseEvent* event)
 void FileBox::setFolder(const QString& folder)
 {
     folder_ = folder.isEmpty() ? QDir::currentPath() : folder;
+    toldUnwatchable_ = false;
+    followFolder();
+    listFolder();
+}
+
+void FileBox::followFolder()
+{
+    const QStringList watched = watcher_->directories();
+    if (!QFileInfo(folder_).isDir()) {
+        // Removed (or never there): listed empty, and watched again once it is back.
+        if (!watched.isEmpty())
+            watcher_->removePaths(watched);
+        lookAgain_->start();
+        return;
+    }
+    lookAgain_->stop();
+    if (watched == QStringList{folder_})
+        return;
+    if (!watched.isEmpty())
+        watcher_->removePaths(watched);
+    if (!watcher_->addPath(folder_) && !toldUnwatchable_) {
+        toldUnwatchable_ = true;
+        std::fprintf(stderr, "tavrinel: %s cannot be watched: the style list shows it as it was when listed\n",
+                     qUtf8Printable(folder_));
+    }
+}
+
+void FileBox::listFolder()
+{
     const QString kept = selectedFile();
+    const int scrolled = verticalScrollBar()->value();
     // Folders, hidden files (a leading dot) and special files are left out.
     QStringList names = QDir(folder_).entryList(
         QDir::Files | QDir::Readable | QDir::Writable | QDir::Executable | QDir::NoDotAndDotDot, QDir::NoSort);
@@ -337,6 +393,79 @@ void FileBox::setFolder(const QString& folder)
         setCurrentRow(int(again));
     else
         setCurrentRow(-1);
+    verticalScrollBar()->setValue(scrolled);
+}
+
+// ---- FileWatch ----
+
+FileWatch::FileWatch(QObject* parent) : QObject(parent)
+{
+    watcher_ = new QFileSystemWatcher(this);
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kFollowMilliseconds);
+    const auto noted = [this](bool itself) {
+        written_ = written_ || itself;
+        // Each change of a burst puts the telling off, up to a limit, so that a
+        // file written in many pieces is read once, and whole.
+        if (!settle_->isActive())
+            burst_.start();
+        if (burst_.elapsed() < qint64(4) * kFollowMilliseconds)
+            settle_->start();
+    };
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [noted] { noted(true); });
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [noted] { noted(false); });
+    connect(settle_, &QTimer::timeout, this, &FileWatch::settle);
+}
+
+void FileWatch::setPath(const QString& path)
+{
+    path_ = path;
+    toldUnwatchable_ = false;
+    settle_->stop();
+    written_ = false;
+    stamp_ = stampOf(path_);
+    rewatch();
+}
+
+FileWatch::Stamp FileWatch::stampOf(const QString& path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true, qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+            qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec, qint64(status.st_ino)};
+}
+
+void FileWatch::rewatch()
+{
+    // The path is watched afresh each time: after a save by rename the old watch
+    // follows the old file, wherever it went.
+    for (const QStringList& paths : {watcher_->files(), watcher_->directories()})
+        if (!paths.isEmpty())
+            watcher_->removePaths(paths);
+    if (path_.isEmpty())
+        return;
+    const QFileInfo info(path_);
+    // The folder tells of the file's coming back after it was removed or replaced.
+    const bool folderWatched = info.absoluteDir().exists() && watcher_->addPath(info.absolutePath());
+    const bool fileWatched = !info.exists() || watcher_->addPath(path_);
+    if ((!folderWatched || !fileWatched) && !toldUnwatchable_) {
+        toldUnwatchable_ = true;
+        std::fprintf(stderr, "tavrinel: %s cannot be watched: changes to it are not followed\n", qUtf8Printable(path_));
+    }
+}
+
+void FileWatch::settle()
+{
+    const Stamp now = stampOf(path_);
+    const bool itself = std::exchange(written_, false);
+    rewatch();
+    // A change elsewhere in the folder leaves the file as it was.
+    if (!itself && now == stamp_)
+        return;
+    stamp_ = now;
+    emit changed();
 }
 
 QString FileBox::selectedFile() const

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QCheckBox>
 #include <QColor>
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QWidget>
 
 // Set up fonts and application-wide defaults; needs the QApplication.
@@ -102,6 +105,9 @@ private:
     bool writing_ = false;
 };
 
+// How long the list and the file watch let a burst of changes on disk settle.
+inline constexpr int kFollowMilliseconds = 150;
+
 class FileBox : public QListWidget {
     Q_OBJECT
 public:
@@ -109,6 +115,8 @@ public:
     QString folder() const { return folder_; }
     // Lists the folder anew; an empty text lists the current folder, which then
     // becomes the value. Keeps a selected name that is still listed; no event.
+    // From then on the list follows the folder: names that come, go or change
+    // are listed again within a fraction of a second, the same way.
     void setFolder(const QString& folder);
     QString selectedFile() const;
 
@@ -126,7 +134,46 @@ protected:
 
 private:
     template <typename Handle> void reportSelection(Handle handle);
+    void listFolder();
+    void followFolder();
     QString folder_;
+    QFileSystemWatcher* watcher_;
+    QTimer* relist_;    // gathers a burst of changes into one listing
+    QTimer* lookAgain_; // while the folder is gone: is it back?
+    bool toldUnwatchable_ = false;
+};
+
+// Tells when one file changes on disk: written in place, replaced (an editor's
+// save by rename), removed or made again. A burst of changes is told once,
+// a fraction of a second after it ends; a path that cannot be watched is named
+// once on standard error.
+class FileWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit FileWatch(QObject* parent);
+    QString path() const { return path_; }
+    // An empty path watches nothing.
+    void setPath(const QString& path);
+
+signals:
+    void changed();
+
+private:
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0, modified = 0, changed = 0, inode = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static Stamp stampOf(const QString& path);
+    void rewatch();
+    void settle();
+    QString path_;
+    Stamp stamp_;
+    bool written_ = false; // the file itself was reported, not only its folder
+    QFileSystemWatcher* watcher_;
+    QTimer* settle_;
+    QElapsedTimer burst_;
+    bool toldUnwatchable_ = false;
 };
 
 class PicBox : public QWidget {

@@ -24,4 +24,6 @@ struct Units {
 #define TAVRINEL_UNIT_MEMBER(Type, name) Type* name = nullptr;
     TAVRINEL_UNITS(TAVRINEL_UNIT_MEMBER)
 #undef TAVRINEL_UNIT_MEMBER
+    // No unit of the window: follows the file of the style in use.
+    FileWatch* 皮肤文件监视 = nullptr;
 };

@@ -23,6 +23,9 @@ enum class UnitKind {
 };
 enum class UnitFont { Default, Song12, Song16 };
 enum class DialogKind { None, OpenFile, ChooseFont, SaveFile };
+// The save dialog's filter that writes real PNG files: the one after the
+// filters that write bitmap bytes whatever the extension.
+inline constexpr int kSavePngFilter = 4;
 
 struct UnitDescription {
     const char* name = "";

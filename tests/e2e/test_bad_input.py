@@ -65,6 +65,7 @@ class BadInput(ProgramTest):
         s = self.start(prepare=bad_styles)
         s.main_window()
         os.remove(os.path.join(s.folder, "yangshi", "e-vanishes.she"))
+        s.settle(0.5)  # the list follows its folder: the removed file leaves it
         # Through every entry: the built-in one, then each broken file in turn.
         s.click(*FIRST_NAME)
         for _ in range(6):
@@ -73,8 +74,9 @@ class BadInput(ProgramTest):
             self.alive(s)
         s.screenshot("bad-styles")
         log = s.program_log()
-        for name in ("a-random.she", "c-truncated.she", "d-empty.she", "e-vanishes.she"):
+        for name in ("a-random.she", "c-truncated.she", "d-empty.she"):
             self.assertIn(name, log, "the engine names each file it refuses")
+        self.assertNotIn("e-vanishes.she", log, "a removed file is no longer listed")
         self.assertNotIn("f-folder.she", log, "a folder is never listed")
         # Back to the built-in style: it still applies and the capture still works.
         s.key("Home")

@@ -6,6 +6,7 @@
 #include "capture/export_names.h"
 #include "style/engine_binding.h"
 #include "support.h"
+#include "ui/window_description.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // Which folder the style list shows, and how the user's own style folder is
 // filled from the shipped styles and kept across starts.
 
-#include "app/style_folder.h"
+#include "platform/style_folder.h"
 #include "platform/process.h"
 #include "support.h"
 

@@ -1,6 +1,7 @@
 #include "model.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace she {
 
@@ -61,6 +62,37 @@ bool walk(const StyleModel& model, SectionName at, std::vector<SectionName>& cha
     return parent ? walk(model, {*parent, LookState::Normal}, chain, budget) : true;
 }
 
+constexpr KindSet kTextKinds = kindBit(Kind::Base) | kindBit(Kind::Window) | kindBit(Kind::Button) |
+                               kindBit(Kind::Combo) | kindBit(Kind::Edit) | kindBit(Kind::Check) |
+                               kindBit(Kind::Checked) | kindBit(Kind::GroupTitle) | kindBit(Kind::Label) |
+                               kindBit(Kind::List) | kindBit(Kind::Selection) | kindBit(Kind::ScrollHandle);
+// Kinds drawn as a shape of their own (all but the window, the texts and the list).
+constexpr KindSet kShapeKinds =
+    kAllKinds & ~(kindBit(Kind::Window) | kindBit(Kind::Label) | kindBit(Kind::GroupTitle) | kindBit(Kind::List));
+constexpr KindSet kFillKinds = kShapeKinds | kindBit(Kind::Window) | kindBit(Kind::List);
+// The list's frame is drawn as a shape, but holds no text of its own to move or mark.
+constexpr KindSet kFrameKinds = kShapeKinds | kindBit(Kind::List);
+// An unticked box draws no tick.
+constexpr KindSet kMarkKinds = kShapeKinds & ~kindBit(Kind::Check);
+
+using K = LookKeys;
+// clang-format off
+const std::vector<KeyRow> kKeys{
+    {"fill",          ValueType::Fill,         0, 0,                "#f0f0f0", kFillKinds,  &K::fill},
+    {"border",        ValueType::ColourOrNone, 0, 0,                "#8c8c8c", kFrameKinds, &K::border},
+    {"border-width",  ValueType::Number,       0, kMaxBorderWidth,  "1",       kFrameKinds, &K::borderWidth},
+    {"radius",        ValueType::Number,       0, kMaxRadius,       "0",       kFrameKinds, &K::radius},
+    {"text",          ValueType::Colour,       0, 0,                nullptr,   kTextKinds,  &K::text},
+    {"text-offset",   ValueType::Offset,       -kMaxTextOffset, kMaxTextOffset, "0", kShapeKinds, &K::textOffset},
+    {"highlight",     ValueType::ColourOrNone, 0, 0,                "none",    kFrameKinds, &K::highlight},
+    {"shadow",        ValueType::ColourOrNone, 0, 0,                "none",    kFrameKinds, &K::shadow},
+    {"mark",          ValueType::Colour,       0, 0,                nullptr,   kMarkKinds,  &K::mark},
+    {"image",         ValueType::ImageName,    0, 0,                "none",    kFrameKinds, &K::image},
+    {"image-margins", ValueType::Margins,      0, kMaxImageMargin,  "0",       kFrameKinds, &K::imageMargins},
+    {"inherits",      ValueType::SectionName,  0, 0,                nullptr,   kAllKinds,   std::monostate()},
+};
+// clang-format on
+
 double channel(double c)
 {
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -83,6 +115,19 @@ const char* stateName(LookState state)
 std::optional<Kind> kindParent(Kind kind)
 {
     return kKinds[static_cast<int>(kind)].parent;
+}
+
+const std::vector<KeyRow>& styleKeys()
+{
+    return kKeys;
+}
+
+const KeyRow* findKey(const QString& name)
+{
+    for (const KeyRow& row : kKeys)
+        if (name == QLatin1String(row.name))
+            return &row;
+    return nullptr;
 }
 
 std::optional<Kind> kindFromName(const QString& name)
@@ -126,9 +171,15 @@ std::optional<std::vector<SectionName>> inheritanceChain(const StyleModel& model
 Look resolveLook(const StyleModel& model, Kind kind, LookState state)
 {
     LookKeys merged;
-    const auto take = [](auto& into, const auto& from) {
-        if (!into && from)
-            into = from;
+    const auto takeAll = [&merged](const LookKeys& keys) {
+        for (const KeyRow& row : kKeys)
+            std::visit(
+                [&](auto field) {
+                    if constexpr (!std::is_same_v<decltype(field), std::monostate>)
+                        if (!(merged.*field) && keys.*field)
+                            merged.*field = keys.*field;
+                },
+                row.field);
     };
     // Fill and image stand for each other: the nearer section that gives
     // either decides, so a fill of its own hides an image from further up.
@@ -137,28 +188,21 @@ Look resolveLook(const StyleModel& model, Kind kind, LookState state)
         const LookKeys& keys = model.sections.at(name).keys;
         if (!merged.fill && !merged.image && keys.fill && !keys.image)
             fillFirst = true;
-        take(merged.fill, keys.fill);
-        take(merged.border, keys.border);
-        take(merged.borderWidth, keys.borderWidth);
-        take(merged.radius, keys.radius);
-        take(merged.text, keys.text);
-        take(merged.textOffset, keys.textOffset);
-        take(merged.highlight, keys.highlight);
-        take(merged.shadow, keys.shadow);
-        take(merged.mark, keys.mark);
-        take(merged.image, keys.image);
-        take(merged.imageMargins, keys.imageMargins);
+        takeAll(keys);
     }
+    if (fillFirst)
+        merged.image = QString();
+    takeAll(defaultKeys());
     Look look;
-    look.fill = merged.fill.value_or(Fill{Fill::Type::Solid, {{0.0, QColor(0xf0, 0xf0, 0xf0)}}});
-    look.border = merged.border.value_or(QColor(0x8c, 0x8c, 0x8c));
-    look.borderWidth = merged.borderWidth.value_or(1);
-    look.radius = merged.radius.value_or(0);
-    look.textOffset = merged.textOffset.value_or(QPoint());
-    look.highlight = merged.highlight.value_or(QColor());
-    look.shadow = merged.shadow.value_or(QColor());
-    look.image = fillFirst ? QString() : merged.image.value_or(QString());
-    look.imageMargins = merged.imageMargins.value_or(QMargins());
+    look.fill = *merged.fill;
+    look.border = *merged.border;
+    look.borderWidth = *merged.borderWidth;
+    look.radius = *merged.radius;
+    look.textOffset = *merged.textOffset;
+    look.highlight = *merged.highlight;
+    look.shadow = *merged.shadow;
+    look.image = *merged.image;
+    look.imageMargins = *merged.imageMargins;
     // A look without a text colour gets black or white, whichever reads on its fill.
     if (merged.text) {
         look.text = *merged.text;

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace she {
@@ -108,6 +109,48 @@ struct Look {
     QMargins imageMargins;
     friend bool operator==(const Look&, const Look&) = default;
 };
+
+// The keys of a section, each written down once: what it holds, which kinds
+// draw with it, its range and its value when no section gives it. The parser
+// reads values through this table, the resolution takes defaults from it and
+// the checker judges keys by it; docs/style-format.md is tested against it.
+enum class ValueType {
+    Fill,         // a colour, a gradient or none
+    ColourOrNone, // a colour or none
+    Colour,
+    Number,
+    Offset,  // one or two numbers
+    Margins, // one or four numbers
+    ImageName,
+    SectionName, // kind or kind:state
+};
+using KindSet = quint32; // bit k: Kind(k) draws with the key
+inline constexpr KindSet kindBit(Kind kind)
+{
+    return KindSet(1) << static_cast<int>(kind);
+}
+inline constexpr KindSet kAllKinds = (KindSet(1) << kKindCount) - 1;
+
+// Where a key's value is kept in a section's keys; inherits has no place there.
+using KeyField = std::variant<std::monostate, std::optional<Fill> LookKeys::*, std::optional<QColor> LookKeys::*,
+                              std::optional<int> LookKeys::*, std::optional<QPoint> LookKeys::*,
+                              std::optional<QString> LookKeys::*, std::optional<QMargins> LookKeys::*>;
+
+struct KeyRow {
+    const char* name;
+    ValueType type;
+    int low = 0; // the range of each number; values outside are held at the nearer end
+    int high = 0;
+    const char* fallback; // the value when no section gives one, as written in a file; null: worked out
+    KindSet kinds;
+    KeyField field;
+};
+
+const std::vector<KeyRow>& styleKeys();
+const KeyRow* findKey(const QString& name);
+// The keys' values where no section gives them: the table's fallbacks, read by
+// the parser as a file's values are.
+const LookKeys& defaultKeys();
 
 // Limits that keep a hostile file from costing more than a style is worth.
 inline constexpr qsizetype kMaxFileSize = qsizetype(1024) * 1024;

@@ -11,14 +11,23 @@ namespace she {
 
 namespace {
 
-// Thrown inside the parser only; parseStyle turns it into the error text.
+// Thrown inside the parser only: the engine's reading ends at the first one,
+// the checker's notes it and goes on. The token is the offending word, so that
+// the checker can point at it.
 struct Refusal {
+    int line = 0;
     QString reason;
+    QString token;
 };
 
-[[noreturn]] void refuse(int line, const QString& reason)
+[[noreturn]] void refuse(int line, const QString& reason, const QString& token = QString())
 {
-    throw Refusal{line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(reason) : reason};
+    throw Refusal{line, reason, token};
+}
+
+QString describe(const Refusal& refusal)
+{
+    return refusal.line > 0 ? QStringLiteral("line %1: %2").arg(refusal.line).arg(refusal.reason) : refusal.reason;
 }
 
 // Saturates instead of overflowing: out-of-range numbers are clamped later anyway.
@@ -32,7 +41,7 @@ int number(int line, const QString& word, int low, int high)
     }
     if (digits.isEmpty() ||
         !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; }))
-        refuse(line, QStringLiteral("\"%1\" is not a whole number").arg(word));
+        refuse(line, QStringLiteral("\"%1\" is not a whole number").arg(word), word);
     long long value = 0;
     for (const QChar c : digits)
         value = std::min<long long>(value * 10 + (c.unicode() - '0'), INT_MAX);
@@ -46,19 +55,14 @@ QStringList words(const QString& value)
     return value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-std::optional<QColor> colourOrNone(int line, const QString& value, bool noneAllowed)
+QColor colourOrNone(int line, const QString& value, bool noneAllowed)
 {
     if (noneAllowed && value == QLatin1String("none"))
-        return QColor();
+        return {};
     const QColor colour = QColor::fromString(value);
     if (!colour.isValid() || value.isEmpty())
-        refuse(line, QStringLiteral("\"%1\" is not a colour").arg(value));
+        refuse(line, QStringLiteral("\"%1\" is not a colour").arg(value), value);
     return colour;
-}
-
-QColor colour(int line, const QString& value)
-{
-    return *colourOrNone(line, value, false);
 }
 
 Fill fill(int line, const QString& value)
@@ -69,7 +73,7 @@ Fill fill(int line, const QString& value)
     const bool vertical = parts.value(0) == QLatin1String("vertical");
     const bool horizontal = parts.value(0) == QLatin1String("horizontal");
     if (!vertical && !horizontal)
-        return Fill{Fill::Type::Solid, {{0.0, colour(line, value)}}};
+        return Fill{Fill::Type::Solid, {{0.0, colourOrNone(line, value, false)}}};
 
     Fill result{vertical ? Fill::Type::Vertical : Fill::Type::Horizontal, {}};
     const QStringList stops = value.mid(parts[0].size()).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -84,15 +88,15 @@ Fill fill(int line, const QString& value)
             bool ok = false;
             at = stop[0].toDouble(&ok);
             if (!ok || at != at)
-                refuse(line, QStringLiteral("\"%1\" is not a stop position").arg(stop[0]));
+                refuse(line, QStringLiteral("\"%1\" is not a stop position").arg(stop[0]), stop[0]);
             at = std::clamp(at, 0.0, 1.0);
         } else if (stop.size() != 1) {
-            refuse(line, QStringLiteral("\"%1\" is not a gradient stop").arg(stops[i].trimmed()));
+            refuse(line, QStringLiteral("\"%1\" is not a gradient stop").arg(stops[i].trimmed()), stops[i].trimmed());
         }
         // Stops go forward: one placed before its predecessor sits on it.
         if (!result.stops.empty())
             at = std::max(at, result.stops.back().first);
-        result.stops.emplace_back(at, colour(line, stop.back()));
+        result.stops.emplace_back(at, colourOrNone(line, stop.back(), false));
     }
     return result;
 }
@@ -108,47 +112,121 @@ std::optional<SectionName> sectionName(const QString& text)
     return SectionName{*kind, *state};
 }
 
-void setKey(Section& section, int line, const QString& key, const QString& value)
+// Up to `count` numbers, one standing for all when only one is given.
+template <std::size_t count>
+std::array<int, count> numbers(int line, const KeyRow& row, const QString& value, const char* takes)
 {
-    LookKeys& keys = section.keys;
-    if (key == QLatin1String("fill")) {
-        keys.fill = fill(line, value);
-    } else if (key == QLatin1String("border")) {
-        keys.border = colourOrNone(line, value, true);
-    } else if (key == QLatin1String("border-width")) {
-        keys.borderWidth = number(line, value, 0, kMaxBorderWidth);
-    } else if (key == QLatin1String("radius")) {
-        keys.radius = number(line, value, 0, kMaxRadius);
-    } else if (key == QLatin1String("text")) {
-        keys.text = colour(line, value);
-    } else if (key == QLatin1String("text-offset")) {
-        const QStringList xy = words(value);
-        if (xy.size() != 1 && xy.size() != 2)
-            refuse(line, QStringLiteral("text-offset takes one or two numbers"));
-        const int x = number(line, xy[0], -kMaxTextOffset, kMaxTextOffset);
-        keys.textOffset = QPoint(x, xy.size() == 2 ? number(line, xy[1], -kMaxTextOffset, kMaxTextOffset) : x);
-    } else if (key == QLatin1String("highlight")) {
-        keys.highlight = colourOrNone(line, value, true);
-    } else if (key == QLatin1String("shadow")) {
-        keys.shadow = colourOrNone(line, value, true);
-    } else if (key == QLatin1String("mark")) {
-        keys.mark = colour(line, value);
-    } else if (key == QLatin1String("image")) {
-        keys.image = value == QLatin1String("none") ? QString() : value;
-    } else if (key == QLatin1String("image-margins")) {
-        const QStringList m = words(value);
-        if (m.size() != 1 && m.size() != 4)
-            refuse(line, QStringLiteral("image-margins takes one or four numbers"));
-        std::array<int, 4> v{};
-        for (int i = 0; i < 4; ++i)
-            v[i] = number(line, m[m.size() == 4 ? i : 0], 0, kMaxImageMargin);
-        keys.imageMargins = QMargins(v[0], v[1], v[2], v[3]);
-    } else if (key == QLatin1String("inherits")) {
+    const QStringList given = words(value);
+    if (given.size() != 1 && given.size() != qsizetype(count))
+        refuse(line, QStringLiteral("%1 takes %2").arg(QLatin1String(row.name), QLatin1String(takes)));
+    std::array<int, count> result{};
+    for (std::size_t i = 0; i < count; ++i)
+        result[i] = number(line, given[given.size() == 1 ? 0 : qsizetype(i)], row.low, row.high);
+    return result;
+}
+
+template <typename T> void store(Section& section, const KeyRow& row, T value)
+{
+    section.keys.*std::get<std::optional<T> LookKeys::*>(row.field) = std::move(value);
+}
+
+void setKey(Section& section, const KeyRow& row, int line, const QString& value)
+{
+    switch (row.type) {
+    case ValueType::Fill:
+        store(section, row, fill(line, value));
+        break;
+    case ValueType::ColourOrNone:
+    case ValueType::Colour:
+        store(section, row, colourOrNone(line, value, row.type == ValueType::ColourOrNone));
+        break;
+    case ValueType::Number:
+        store(section, row, number(line, value, row.low, row.high));
+        break;
+    case ValueType::Offset: {
+        const auto xy = numbers<2>(line, row, value, "one or two numbers");
+        store(section, row, QPoint(xy[0], xy[1]));
+        break;
+    }
+    case ValueType::Margins: {
+        const auto m = numbers<4>(line, row, value, "one or four numbers");
+        store(section, row, QMargins(m[0], m[1], m[2], m[3]));
+        break;
+    }
+    case ValueType::ImageName:
+        store(section, row, value == QLatin1String("none") ? QString() : value);
+        break;
+    case ValueType::SectionName:
         section.inherits = sectionName(value);
         if (!section.inherits)
-            refuse(line, QStringLiteral("\"%1\" names no section to inherit from").arg(value));
+            refuse(line, QStringLiteral("\"%1\" names no section to inherit from").arg(value), value);
+        break;
     }
-    // Other keys belong to other versions of the engine: ignored.
+}
+
+int editDistance(const QString& a, const QString& b)
+{
+    std::vector<int> row(std::size_t(b.size()) + 1);
+    for (std::size_t j = 0; j < row.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[std::size_t(j)];
+            row[std::size_t(j)] = std::min({above + 1, row[std::size_t(j - 1)] + 1,
+                                            diagonal + (a[i - 1].toLower() == b[j - 1].toLower() ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+// " (did you mean 'border'?)" when a known name is a slip of the pen away.
+QString closest(const QString& word, const QStringList& known)
+{
+    QString best;
+    // One slip in a short word, two (a swap, say) in a longer one.
+    int bestDistance = word.size() <= 3 ? 1 : std::max<int>(2, int(std::min<qsizetype>(word.size(), 12) / 3));
+    for (const QString& name : known) {
+        const int distance = editDistance(word, name);
+        if (distance <= bestDistance && (best.isEmpty() || distance < bestDistance)) {
+            best = name;
+            bestDistance = distance;
+        }
+    }
+    return best.isEmpty() ? QString() : QStringLiteral(" (did you mean '%1'?)").arg(best);
+}
+
+QStringList kindNames()
+{
+    QStringList names;
+    for (int k = 0; k < kKindCount; ++k)
+        names << QLatin1String(kindName(Kind(k)));
+    return names;
+}
+
+QStringList stateNames()
+{
+    QStringList names;
+    for (int s = 0; s < kLookStateCount; ++s)
+        names << QLatin1String(stateName(LookState(s)));
+    return names;
+}
+
+QStringList keyNames()
+{
+    QStringList names;
+    for (const KeyRow& row : styleKeys())
+        names << QLatin1String(row.name);
+    return names;
+}
+
+QString sectionText(SectionName name)
+{
+    return name.state == LookState::Normal
+               ? QLatin1String(kindName(name.kind))
+               : QStringLiteral("%1:%2").arg(QLatin1String(kindName(name.kind)), QLatin1String(stateName(name.state)));
 }
 
 quint32 crc32(const char* data, qsizetype size)
@@ -221,123 +299,340 @@ QImage decodeImage(int line, const QString& name, const QByteArray& base64, qint
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-StyleModel parse(QByteArrayView bytes)
+// One reading of a file. Strict, it throws at the first fault; noting, it
+// notes each fault where it was found and goes on without the faulty part.
+class Reader {
+public:
+    explicit Reader(bool noting) : noting_(noting) {}
+
+    Reading read(QByteArrayView bytes);
+
+private:
+    template <typename Work> void attempt(int line, const QString& raw, qsizetype from, Work work);
+    void note(const Refusal& refusal, int line, const QString& raw, qsizetype from);
+    void warn(int line, qsizetype column, const QString& message);
+    void endImage();
+    void readSection(int line, const QString& raw, const QString& trimmed);
+    void readKey(int line, const QString& raw, const QString& trimmed);
+    void checkReferences();
+    void checkKeysTakeEffect();
+
+    bool noting_;
+    Reading out_;
+    Section ignored_;
+    Section* current_ = nullptr; // null: before the first section
+    std::optional<SectionName> currentName_;
+    QString imageName_; // set while in an image section
+    int imageLine_ = 0;
+    QByteArray imageText_;
+    bool skippingImage_ = false; // the image is already found faulty
+    std::vector<std::pair<KeyPlace, QString>> imageUses_;
+    QStringList faultyImages_;
+    qint64 pixelsLeft_ = kMaxTotalPixels;
+};
+
+template <typename Work> void Reader::attempt(int line, const QString& raw, qsizetype from, Work work)
 {
+    if (!noting_) {
+        work();
+        return;
+    }
+    try {
+        work();
+    } catch (const Refusal& refusal) {
+        note(refusal, line, raw, from);
+    }
+}
+
+void Reader::note(const Refusal& refusal, int line, const QString& raw, qsizetype from)
+{
+    qsizetype at = refusal.token.isEmpty() ? -1 : raw.indexOf(refusal.token, from);
+    if (at < 0)
+        at = from;
+    out_.diagnostics.push_back(
+        {refusal.line > 0 ? refusal.line : line, int(at) + 1, Diagnostic::Severity::Error, refusal.reason});
+}
+
+void Reader::warn(int line, qsizetype column, const QString& message)
+{
+    if (noting_)
+        out_.diagnostics.push_back({line, int(column) + 1, Diagnostic::Severity::Warning, message});
+}
+
+void Reader::endImage()
+{
+    if (imageName_.isEmpty())
+        return;
+    const QString name = imageName_;
+    const bool skipped = skippingImage_;
+    imageName_.clear();
+    skippingImage_ = false;
+    const QByteArray text = std::exchange(imageText_, QByteArray());
+    if (skipped) {
+        faultyImages_ << name;
+        return;
+    }
+    const QString raw; // the fault lies in the image, not in a word of its line
+    attempt(imageLine_, raw, 0, [&] {
+        faultyImages_ << name; // until it is stored
+        if (out_.model.images.count(name))
+            refuse(imageLine_, QStringLiteral("image %1 is given twice").arg(name));
+        if (int(out_.model.images.size()) >= kMaxImages)
+            refuse(imageLine_, QStringLiteral("a style holds at most %1 images").arg(kMaxImages));
+        out_.model.images[name] = decodeImage(imageLine_, name, text, pixelsLeft_);
+        faultyImages_.removeLast();
+    });
+}
+
+void Reader::readSection(int line, const QString& raw, const QString& trimmed)
+{
+    const qsizetype open = raw.indexOf(QLatin1Char('['));
+    if (!trimmed.endsWith(QLatin1Char(']'))) {
+        attempt(line, raw, raw.size(), [&] { refuse(line, QStringLiteral("a section name ends with ]")); });
+        endImage();
+        current_ = &ignored_; // its keys belong to no section that can be named
+        currentName_.reset();
+        return;
+    }
+    endImage();
+    const QString inner = trimmed.mid(1, trimmed.size() - 2).trimmed();
+    if (inner.startsWith(QLatin1String("image "))) {
+        imageName_ = inner.mid(6).trimmed();
+        imageLine_ = line;
+        current_ = nullptr;
+        currentName_.reset();
+        return;
+    }
+    const std::optional<SectionName> name = sectionName(inner);
+    // Sections of kinds this engine does not know are skipped whole.
+    if (!name) {
+        current_ = &ignored_;
+        currentName_.reset();
+        const qsizetype colon = inner.indexOf(QLatin1Char(':'));
+        const QString kind = colon < 0 ? inner : inner.left(colon);
+        const qsizetype at = raw.indexOf(inner, open);
+        if (!kindFromName(kind))
+            warn(line, at,
+                 QStringLiteral("unknown kind '%1'%2; the section is skipped").arg(kind, closest(kind, kindNames())));
+        else {
+            const QString state = inner.mid(colon + 1);
+            warn(line, at + colon + 1,
+                 QStringLiteral("unknown state '%1'%2; the section is skipped")
+                     .arg(state, closest(state, stateNames())));
+        }
+        return;
+    }
+    auto [at, fresh] = out_.model.sections.try_emplace(*name);
+    if (fresh)
+        at->second.line = line;
+    current_ = &at->second;
+    currentName_ = name;
+}
+
+void Reader::readKey(int line, const QString& raw, const QString& trimmed)
+{
+    const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+    const qsizetype indent = raw.indexOf(trimmed.front());
+    if (equals <= 0) {
+        attempt(line, raw, indent,
+                [&] { refuse(line, QStringLiteral("expected a [section], a key = value line or a # comment")); });
+        return;
+    }
+    const QString key = trimmed.left(equals).trimmed().toLower();
+    const QString value = trimmed.mid(equals + 1).trimmed();
+    const qsizetype valueAt = value.isEmpty() ? indent + equals + 1 : raw.indexOf(value, indent + equals + 1);
+    if (!current_) {
+        if (key == QLatin1String("name"))
+            out_.model.name = value;
+        else
+            warn(line, indent,
+                 QStringLiteral("unknown key '%1' before the first section%2; it is ignored")
+                     .arg(key, closest(key, {QStringLiteral("name")})));
+        return;
+    }
+    if (current_ == &ignored_)
+        return;
+    const KeyRow* row = findKey(key);
+    const QString section = sectionText(*currentName_);
+    if (!row) {
+        warn(line, indent, QStringLiteral("unknown key '%1'%2; it is ignored").arg(key, closest(key, keyNames())));
+        return;
+    }
+    auto& places = out_.keyPlaces[*currentName_];
+    if (const auto before = places.find(key); before != places.end())
+        warn(line, indent,
+             QStringLiteral("'%1' is given twice in [%2] (first on line %3); the last value counts")
+                 .arg(key, section)
+                 .arg(before->second.line));
+    places[key] = {line, int(indent) + 1};
+    attempt(line, raw, valueAt, [&] {
+        setKey(*current_, *row, line, value);
+        if (row->type == ValueType::ImageName && !current_->keys.image->isEmpty())
+            imageUses_.emplace_back(KeyPlace{line, int(valueAt) + 1}, value);
+    });
+}
+
+// A key counts when some kind draws with it in a look that passes through its
+// section: the section's own kind, the kinds that fall back on it, and those
+// that inherit it.
+void Reader::checkKeysTakeEffect()
+{
+    std::map<SectionName, KindSet> drawnFrom;
+    for (int k = 0; k < kKindCount; ++k)
+        for (int s = 0; s < kLookStateCount; ++s) {
+            const auto chain = inheritanceChain(out_.model, Kind(k), LookState(s));
+            if (!chain)
+                return; // a broken chain is told already; what it would draw is unknown
+            for (const SectionName& name : *chain)
+                drawnFrom[name] |= kindBit(Kind(k));
+        }
+    for (const auto& [name, places] : out_.keyPlaces)
+        for (const auto& [key, place] : places) {
+            const KeyRow* row = findKey(key);
+            if (row && !(row->kinds & drawnFrom[name]))
+                warn(place.line, place.column - 1,
+                     QStringLiteral("'%1' has no effect in [%2]: nothing drawn from that section uses it")
+                         .arg(key, sectionText(name)));
+        }
+}
+
+void Reader::checkReferences()
+{
+    for (const auto& [place, name] : imageUses_) {
+        if (out_.model.images.count(name) || faultyImages_.contains(name))
+            continue;
+        const Refusal refusal{place.line, QStringLiteral("no image is named %1").arg(name), QString()};
+        if (!noting_)
+            throw refusal;
+        out_.diagnostics.push_back({place.line, place.column, Diagnostic::Severity::Error, refusal.reason});
+    }
+    // The engine names the first look that fails; the checker names each section
+    // whose inherits starts a failing chain, at that key.
+    for (int k = 0; k < kKindCount; ++k)
+        for (int s = 0; s < kLookStateCount; ++s) {
+            if (inheritanceChain(out_.model, Kind(k), LookState(s)))
+                continue;
+            const SectionName look{Kind(k), LookState(s)};
+            const QString reason = QStringLiteral("inheritance of [%1:%2] nests deeper than %3 sections or loops")
+                                       .arg(QLatin1String(kindName(look.kind)), QLatin1String(stateName(look.state)))
+                                       .arg(kMaxInheritance);
+            if (!noting_)
+                refuse(0, reason);
+            const auto section = out_.model.sections.find(look);
+            if (section == out_.model.sections.end() || !section->second.inherits)
+                continue;
+            const KeyPlace place = out_.keyPlaces[look][QStringLiteral("inherits")];
+            out_.diagnostics.push_back({place.line, place.column, Diagnostic::Severity::Error,
+                                        QStringLiteral("inheritance of [%1] nests deeper than %2 sections or loops")
+                                            .arg(sectionText(look))
+                                            .arg(kMaxInheritance)});
+        }
+}
+
+Reading Reader::read(QByteArrayView bytes)
+{
+    const auto wholeFileFault = [this](int line, int column, const QString& reason) {
+        if (!noting_)
+            refuse(line, reason);
+        out_.diagnostics.push_back({std::max(line, 1), column, Diagnostic::Severity::Error, reason});
+        return std::move(out_);
+    };
     if (bytes.isEmpty())
-        refuse(0, QStringLiteral("the file is empty"));
+        return wholeFileFault(0, 1, QStringLiteral("the file is empty"));
     if (bytes.size() > kMaxFileSize)
-        refuse(0, QStringLiteral("the file is larger than %1 KiB").arg(kMaxFileSize / 1024));
+        return wholeFileFault(0, 1, QStringLiteral("the file is larger than %1 KiB").arg(kMaxFileSize / 1024));
     if (!bytes.startsWith(QByteArrayView(".SHE")))
-        refuse(0, QStringLiteral("the file does not begin with .SHE"));
+        return wholeFileFault(0, 1, QStringLiteral("the file does not begin with .SHE"));
 
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        refuse(0, QStringLiteral("the file is not UTF-8 text"));
+        return wholeFileFault(0, 1, QStringLiteral("the file is not UTF-8 text"));
     const QStringList lines = text.split(QLatin1Char('\n'));
 
-    StyleModel model;
     const QString versionText = lines[0].mid(4).trimmed();
+    const int versionColumn = int(std::max<qsizetype>(lines[0].indexOf(versionText, 4), 4)) + 1;
     if (versionText.isEmpty())
-        refuse(1, QStringLiteral("the format version is missing after .SHE"));
-    model.version = number(1, versionText, 0, INT_MAX);
-    if (model.version != 1)
-        refuse(1, QStringLiteral("format version %1 is not known (this engine reads 1)").arg(model.version));
-
-    Section ignored;
-    Section* current = nullptr; // null: before the first section
-    QString imageName;          // set while in an image section
-    int imageLine = 0;
-    QByteArray imageText;
-    std::vector<std::pair<int, QString>> imageUses;
-    qint64 pixelsLeft = kMaxTotalPixels;
-    const auto endImage = [&] {
-        if (imageName.isEmpty())
-            return;
-        if (model.images.count(imageName))
-            refuse(imageLine, QStringLiteral("image %1 is given twice").arg(imageName));
-        if (int(model.images.size()) >= kMaxImages)
-            refuse(imageLine, QStringLiteral("a style holds at most %1 images").arg(kMaxImages));
-        model.images[imageName] = decodeImage(imageLine, imageName, imageText, pixelsLeft);
-        imageName.clear();
-        imageText.clear();
-    };
+        return wholeFileFault(1, versionColumn, QStringLiteral("the format version is missing after .SHE"));
+    try {
+        out_.model.version = number(1, versionText, 0, INT_MAX);
+    } catch (const Refusal& refusal) {
+        return wholeFileFault(1, versionColumn, refusal.reason);
+    }
+    if (out_.model.version != 1)
+        return wholeFileFault(
+            1, versionColumn,
+            QStringLiteral("format version %1 is not known (this engine reads 1)").arg(out_.model.version));
+    out_.whole = true;
 
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const int lineNumber = int(i + 1);
-        const QString line = lines[i].trimmed();
+        const QString& raw = lines[i];
+        const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']')))
-                refuse(lineNumber, QStringLiteral("a section name ends with ]"));
-            endImage();
-            const QString inner = line.mid(1, line.size() - 2).trimmed();
-            if (inner.startsWith(QLatin1String("image "))) {
-                imageName = inner.mid(6).trimmed();
-                imageLine = lineNumber;
-                current = nullptr;
+            readSection(lineNumber, raw, line);
+            continue;
+        }
+        if (!imageName_.isEmpty()) {
+            if (skippingImage_)
                 continue;
+            imageText_ += line.toLatin1();
+            if (imageText_.size() > kMaxImageBytes * 2) {
+                skippingImage_ = true;
+                attempt(imageLine_, QString(), 0, [&] {
+                    refuse(imageLine_,
+                           QStringLiteral("image %1 is larger than %2 KiB").arg(imageName_).arg(kMaxImageBytes / 1024));
+                });
             }
-            const std::optional<SectionName> name = sectionName(inner);
-            // Sections of kinds this engine does not know are skipped whole.
-            if (!name) {
-                current = &ignored;
-                continue;
-            }
-            auto [at, fresh] = model.sections.try_emplace(*name);
-            if (fresh)
-                at->second.line = lineNumber;
-            current = &at->second;
             continue;
         }
-        if (!imageName.isEmpty()) {
-            imageText += line.toLatin1();
-            if (imageText.size() > kMaxImageBytes * 2)
-                refuse(imageLine,
-                       QStringLiteral("image %1 is larger than %2 KiB").arg(imageName).arg(kMaxImageBytes / 1024));
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            refuse(lineNumber, QStringLiteral("expected a [section], a key = value line or a # comment"));
-        const QString key = line.left(equals).trimmed().toLower();
-        const QString value = line.mid(equals + 1).trimmed();
-        if (!current) {
-            if (key == QLatin1String("name"))
-                model.name = value;
-            continue;
-        }
-        if (current == &ignored)
-            continue;
-        setKey(*current, lineNumber, key, value);
-        if (key == QLatin1String("image") && !current->keys.image->isEmpty())
-            imageUses.emplace_back(lineNumber, value);
+        readKey(lineNumber, raw, line);
     }
     endImage();
-
-    for (const auto& [line, name] : imageUses)
-        if (!model.images.count(name))
-            refuse(line, QStringLiteral("no image is named %1").arg(name));
-    for (int k = 0; k < kKindCount; ++k)
-        for (int s = 0; s < kLookStateCount; ++s)
-            if (!inheritanceChain(model, Kind(k), LookState(s)))
-                refuse(0, QStringLiteral("inheritance of [%1:%2] nests deeper than %3 sections or loops")
-                              .arg(QLatin1String(kindName(Kind(k))), QLatin1String(stateName(LookState(s))))
-                              .arg(kMaxInheritance));
-    return model;
+    checkReferences();
+    if (noting_)
+        checkKeysTakeEffect();
+    std::stable_sort(out_.diagnostics.begin(), out_.diagnostics.end(), [](const Diagnostic& a, const Diagnostic& b) {
+        return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+    });
+    return std::move(out_);
 }
 
 } // namespace
 
+const LookKeys& defaultKeys()
+{
+    static const LookKeys keys = [] {
+        Section section;
+        for (const KeyRow& row : styleKeys())
+            if (row.fallback)
+                setKey(section, row, 0, QLatin1String(row.fallback));
+        return section.keys;
+    }();
+    return keys;
+}
+
 ParseResult parseStyle(QByteArrayView bytes)
 {
     try {
-        return {parse(bytes), {}};
+        return {std::move(Reader(false).read(bytes).model), {}};
     } catch (const Refusal& refusal) {
-        return {std::nullopt, refusal.reason};
+        return {std::nullopt, describe(refusal)};
     } catch (const std::bad_alloc&) {
         return {std::nullopt, QStringLiteral("out of memory")};
+    }
+}
+
+Reading readStyleNoting(QByteArrayView bytes)
+{
+    try {
+        return Reader(true).read(bytes);
+    } catch (const std::bad_alloc&) {
+        Reading reading;
+        reading.diagnostics.push_back({1, 1, Diagnostic::Severity::Error, QStringLiteral("out of memory")});
+        return reading;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/style_folder.h"
+#include "platform/style_folder.h"
 
 #include "platform/process.h"
 

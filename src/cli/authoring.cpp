@@ -1,0 +1,34 @@
+#include "cli/authoring.h"
+
+#include "platform/outside_library.h"
+#include "platform/style_folder.h"
+#include "ui/runtime.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QThreadPool>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+void reportProblem(const QString& what, const QString& why)
+{
+    std::fprintf(stderr, "tavrinel: %s: %s\n", qUtf8Printable(what), qUtf8Printable(why));
+    std::fflush(stderr);
+}
+
+QString programStyleFolder()
+{
+    return locateStyleFolders().folder;
+}
+
+QByteArray starterStyle(const QString& name)
+{
+    QFile resource(QStringLiteral(":/starter/starter.she"));
+    QByteArray text = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+    // A name is one line of text: a line break in it would start a key of its own.
+    QString shown = name;
+    shown.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace("\nname = Starter\n", "\nname = " + shown.toUtf8() + '\n');
+    return text;
+}

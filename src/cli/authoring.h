@@ -1,0 +1,34 @@
+#pragma once
+// The commands for people who write styles: check, gallery and new-style. Each
+// takes its arguments, the first being "tavrinel NAME", and gives the exit
+// status: 0 done, 1 the work found faults, 2 a wrong invocation or an unreadable
+// input.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+int runCheck(const QStringList& arguments);
+int runGallery(const QStringList& arguments);
+int runNewStyle(const QStringList& arguments);
+
+// "tavrinel: what: why" on standard error.
+void reportProblem(const QString& what, const QString& why);
+
+// The style folder of the program: new styles go there, the gallery reads it.
+QString programStyleFolder();
+
+// The commented starter style that new-style writes, named.
+QByteArray starterStyle(const QString& name);
+
+// A row of the gallery: a style's name and the button's normal, hot, pressed
+// and disabled looks in it, over its window surface.
+struct GalleryRow {
+    QString name;
+    std::array<QImage, 4> looks;
+};
+// Every style of the folder in list order; a file that is no style is left out
+// and sets status to 1.
+std::vector<GalleryRow> galleryRows(const QString& folder, const QString& caption, QSize size, int* status);

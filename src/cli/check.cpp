@@ -1,0 +1,68 @@
+// tavrinel check FILE...: every fault and warning of each style file, one per
+// line in the form editors jump to.
+
+#include "checker.h"
+#include "cli/authoring.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+int runCheck(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Lists every problem of each style file as FILE:LINE:COLUMN: "
+                                                    "error|warning: text. Exit status: 0 clean or warnings only, 1 "
+                                                    "errors, 2 a file that cannot be read."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("style files to check"),
+                                 QStringLiteral("FILE..."));
+    if (!parser.parse(arguments)) {
+        reportProblem(arguments.constFirst(), parser.errorText());
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        reportProblem(arguments.constFirst(), QStringLiteral("no file given; see --help"));
+        return 2;
+    }
+    int status = 0;
+    for (const QString& path : files) {
+        // Only a regular file is opened: a FIFO or a device would block or never end.
+        const QFileInfo info(path);
+        QFile file(path);
+        QString cannot;
+        if (!info.exists())
+            cannot = QStringLiteral("no such file");
+        else if (info.isDir())
+            cannot = QStringLiteral("a folder, not a style file");
+        else if (!info.isFile())
+            cannot = QStringLiteral("not a regular file");
+        else if (!file.open(QIODevice::ReadOnly))
+            cannot = file.errorString();
+        QByteArray bytes;
+        if (cannot.isEmpty()) {
+            // One byte past the limit is enough for the checker to say the file is too large.
+            bytes = file.read(she::kMaxFileSize + 1);
+            if (file.error() != QFileDevice::NoError)
+                cannot = file.errorString();
+        }
+        if (!cannot.isEmpty()) {
+            reportProblem(path, QStringLiteral("cannot be read (%1)").arg(cannot));
+            status = 2;
+            continue;
+        }
+        for (const she::Diagnostic& diagnostic : she::checkStyle(bytes)) {
+            std::fprintf(stderr, "%s\n", qUtf8Printable(she::diagnosticLine(path, diagnostic)));
+            if (diagnostic.severity == she::Diagnostic::Severity::Error)
+                status = std::max(status, 1);
+        }
+    }
+    std::fflush(stderr);
+    return status;
+}

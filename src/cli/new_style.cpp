@@ -1,0 +1,87 @@
+// tavrinel new-style NAME: a commented starter style in the style folder.
+
+#include "cli/authoring.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace {
+// Why a name cannot be a style file's name; empty when it can.
+QString nameFault(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("a style needs a name");
+    if (name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
+        return QStringLiteral("a name cannot hold \"/\"; the style goes into the style folder");
+    // The list leaves out hidden files.
+    if (name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("a name beginning with \".\" would be hidden from the style list");
+    if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+        return QStringLiteral("a name is one line");
+    return {};
+}
+} // namespace
+
+int runNewStyle(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes a commented starter style NAME.she into the style folder and prints its path."));
+    parser.addHelpOption();
+    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("replace a style of that name"));
+    const QCommandLineOption folderOption(QStringLiteral("folder"),
+                                          QStringLiteral("write into FOLDER instead of the style folder"),
+                                          QStringLiteral("FOLDER"));
+    parser.addOptions({force, folderOption});
+    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("the style's name and file name"));
+    if (!parser.parse(arguments)) {
+        reportProblem(arguments.constFirst(), parser.errorText());
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        return 0;
+    }
+    const QStringList names = parser.positionalArguments();
+    if (names.size() != 1) {
+        reportProblem(arguments.constFirst(), QStringLiteral("give one NAME; see --help"));
+        return 2;
+    }
+    const QString& name = names.constFirst();
+    if (const QString fault = nameFault(name); !fault.isEmpty()) {
+        reportProblem(name, fault);
+        return 2;
+    }
+    const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : programStyleFolder();
+    const QString fileName = name.endsWith(QLatin1String(".she"), Qt::CaseInsensitive) ? name : name + ".she";
+    const QString path = QDir(folder).filePath(fileName);
+    const QString styleName = QFileInfo(fileName).completeBaseName();
+    // The user's own style folder is made at the program's first start; it may not be there yet.
+    if (!parser.isSet(folderOption))
+        QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) {
+        reportProblem(folder, QStringLiteral("no such folder"));
+        return 2;
+    }
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+        if (!parser.isSet(force)) {
+            reportProblem(path, QStringLiteral("already exists; --force replaces it"));
+            return 2;
+        }
+        if (!QFileInfo(path).isFile()) {
+            reportProblem(path, QStringLiteral("is not a file and is left alone"));
+            return 2;
+        }
+    }
+    const QByteArray text = starterStyle(styleName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        reportProblem(path, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
+        return 1;
+    }
+    std::printf("%s\n", qUtf8Printable(path));
+    return 0;
+}

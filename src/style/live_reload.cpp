@@ -1,0 +1,51 @@
+#include "style/live_reload.h"
+
+#include "checker.h"
+#include "style/engine_binding.h"
+#include "ui/units.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// What the label shows while the file cannot be applied: the checker's first
+// error in the form an editor jumps to, under the file's own name.
+QString whyNotApplied(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!info.exists())
+        return QStringLiteral("%1: the file is gone").arg(name);
+    // Only a regular file is read: a FIFO or a device would never end.
+    if (!info.isFile())
+        return QStringLiteral("%1: not a style file (%2)")
+            .arg(name, info.isDir() ? QStringLiteral("a folder") : QStringLiteral("not a regular file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: cannot be read (%2)").arg(name, file.errorString());
+    const std::vector<she::Diagnostic> found = she::checkStyle(file.read(she::kMaxFileSize + 1));
+    const auto error = std::find_if(found.begin(), found.end(), [](const she::Diagnostic& d) {
+        return d.severity == she::Diagnostic::Severity::Error;
+    });
+    return error != found.end() ? she::diagnosticLine(name, *error) : QStringLiteral("%1: not a style").arg(name);
+}
+} // namespace
+
+void FollowStyleFile(Units& units, const QString& path)
+{
+    units.皮肤文件监视->setPath(path);
+}
+
+void OnStyleFileChanged(Units& units)
+{
+    const QString path = units.皮肤文件监视->path();
+    if (path.isEmpty())
+        return;
+    // As a new selection of the file would, but the look stays while the file is no style.
+    for (EditBox* readout : {units.编辑框R, units.编辑框G, units.编辑框B})
+        readout->setContent(QString());
+    if (QFileInfo(path).isFile() && StyleAttachEx(path, QString()) == 0)
+        units.标签_当前皮肤->setCaption(path);
+    else
+        units.标签_当前皮肤->setShortenedCaption(whyNotApplied(path));
+}
