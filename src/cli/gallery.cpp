@@ -3,6 +3,7 @@
 // example button's four looks.
 
 #include "cli/authoring.h"
+#include "cli/html_gallery.h"
 #include "parser.h"
 #include "style/engine_binding.h"
 #include "ui/runtime.h"
@@ -126,7 +127,7 @@ std::vector<GalleryRow> galleryRows(const QString& folder, const QString& captio
             continue;
         }
         button.setStyle(nullptr); // follow the application's new style
-        rows.push_back({styleName(path), drawLooks(button)});
+        rows.push_back({styleName(path), drawLooks(button), path});
     }
     return rows;
 }
@@ -145,7 +146,10 @@ int runGallery(const QStringList& arguments)
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("the buttons' size in pixels"),
                                   QStringLiteral("WxH"), QStringLiteral("130x35"));
     const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("replace an existing sheet"));
-    parser.addOptions({output, text, size, force});
+    const QCommandLineOption html(QStringLiteral("html"),
+                                  QStringLiteral("also or instead: the sheet as a web page of live buttons in DIR"),
+                                  QStringLiteral("DIR"));
+    parser.addOptions({output, text, size, force, html});
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("the folder of styles"),
                                  QStringLiteral("[FOLDER]"));
     const QString& me = arguments.constFirst();
@@ -157,8 +161,8 @@ int runGallery(const QStringList& arguments)
         std::fputs(qUtf8Printable(parser.helpText()), stdout);
         return 0;
     }
-    if (!parser.isSet(output) || parser.value(output).isEmpty()) {
-        reportProblem(me, QStringLiteral("-o FILE names the sheet to write"));
+    if (parser.value(output).isEmpty() && parser.value(html).isEmpty()) {
+        reportProblem(me, QStringLiteral("-o FILE names the sheet to write, --html DIR the page"));
         return 2;
     }
     const QRegularExpressionMatch sized =
@@ -180,7 +184,7 @@ int runGallery(const QStringList& arguments)
         return 2;
     }
     const QString target = parser.value(output);
-    if (QFileInfo(target).exists() && !parser.isSet(force)) {
+    if (!target.isEmpty() && QFileInfo(target).exists() && !parser.isSet(force)) {
         reportProblem(target, QStringLiteral("already exists; --force replaces it"));
         return 2;
     }
@@ -191,6 +195,14 @@ int runGallery(const QStringList& arguments)
         reportProblem(folder, QStringLiteral("holds no style"));
         return 1;
     }
+    if (parser.isSet(html)) {
+        const int page = galleryPage(parser.value(html), rows, parser.value(text), buttonSize, parser.isSet(force));
+        if (page == 2)
+            return page;
+        status = std::max(status, page);
+    }
+    if (target.isEmpty())
+        return status;
     const QImage image = sheet(rows, buttonSize);
     QSaveFile file(target);
     QBuffer png;

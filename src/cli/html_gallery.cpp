@@ -5,6 +5,7 @@
 #include "cli/toolchain_outputs.h"
 #include "ui/looks.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -60,4 +61,27 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
         writeButtonPlan(plan);
     writeSheet(sheet, rows);
     return refused;
+}
+
+int galleryPage(const QString& folder, const std::vector<GalleryRow>& rows, const QString& caption, QSize size,
+                bool force)
+{
+    std::vector<GalleryStyle> styles;
+    styles.reserve(rows.size());
+    for (const GalleryRow& row : rows)
+        styles.push_back({row.name, row.path});
+    ButtonJob button;
+    button.text = caption;
+    button.size = size;
+    button.font = QApplication::font();
+    button.force = force;
+    try {
+        return writeHtmlGallery(folder, styles, button) == 0 ? kExitSuccess : kExitFaults;
+    } catch (const UsageError& error) {
+        printProblem(error.what, error.why);
+        return kExitUsage;
+    } catch (const WorkError& error) {
+        printProblem(error.what, error.why);
+        return kExitFaults;
+    }
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The sprite style sheet in Chromium: each demonstration page's buttons,
+"""The sprite style sheets in Chromium: each demonstration page's buttons
+(one button, a batch over every shipped style, the gallery page),
 resting, hovered, pressed and disabled at device scales 1 and 2, must show
 exactly the matching look of the sprite, over the page's white."""
 
@@ -111,11 +112,22 @@ def main():
         compare(class_name(style.stem), {1: every / f"{style.stem}.png", 2: every / f"{style.stem}@2x.png"},
                 every / "shots")
 
+    # The gallery as a page: a row per style of the program's style folder.
+    gallery = out / "gallery"
+    gallery.mkdir()
+    tavrinel("gallery", "--html", str(gallery), "--text", "OK")
+    photograph(gallery / "index.html", gallery / "shots")
+    names = sorted(p.stem for p in gallery.glob("*.png") if "@" not in p.stem)
+    if len(names) < len(styles):
+        failures.append(f"the gallery page has {len(names)} sprites for {len(styles)} styles")
+    for name in names:
+        compare(f"btn-{name}", {1: gallery / f"{name}.png", 2: gallery / f"{name}@2x.png"}, gallery / "shots")
+
     if failures:
         print("\n".join(failures))
         print(f"0 passed, {len(failures)} failed")
         return 1
-    print(f"{len(styles) + 1} passed, 0 failed")
+    print(f"{len(styles) + len(names) + 1} passed, 0 failed")
     return 0
 
 

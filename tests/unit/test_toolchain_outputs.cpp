@@ -245,6 +245,7 @@ TEST(ToolchainOutputs, RefusedInvocationsWriteNothing)
         {"css where a folder is", sprite + QStringList{"--css", "DIR/folder"}, "a folder of that name"},
         {"a page without a sheet", sprite + QStringList{"--html", "DIR/ok.html"}, "--css"},
         {"a sheet in the sprite's place", sprite + QStringList{"--css", "DIR/ok.png"}, "a picture"},
+        {"a gallery page into a missing folder", {"gallery", "--html", "DIR/none"}, "does not exist"},
         {"svg as a sprite", sprite + QStringList{"--format", "svg"}, "--sprite"},
         {"a bad scale in the list", sprite + QStringList{"--scale", "1,4"}, "'4' is not a scale"},
     };
