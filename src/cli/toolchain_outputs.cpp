@@ -18,6 +18,7 @@
 
 namespace {
 constexpr std::array kScales{1.0, 1.5, 2.0, 3.0};
+constexpr std::size_t kKeptModels = 16;
 } // namespace
 
 std::vector<qreal> readScales(const QCommandLineParser& parser)
@@ -40,7 +41,8 @@ std::vector<qreal> readScales(const QCommandLineParser& parser)
 
 namespace {
 
-// The style model behind a loaded style, read once per style file.
+// The style model behind a loaded style, read again from its file; a few are
+// kept, as the styles themselves are.
 const she::StyleModel& modelOf(const QStyle* style)
 {
     static std::map<QString, she::StyleModel> models;
@@ -51,9 +53,12 @@ const she::StyleModel& modelOf(const QStyle* style)
         she::ParseResult parsed;
         if (file.open(QIODevice::ReadOnly))
             parsed = she::parseStyle(file.read(she::kMaxFileSize + 1));
-        // The style was read and checked when it was loaded; an empty model
-        // (borders and radii of nothing) stands in if the file went meanwhile.
-        at = models.emplace(path, parsed.model ? std::move(*parsed.model) : she::StyleModel()).first;
+        if (!parsed.model)
+            throw WorkError{
+                path, QCoreApplication::translate("cli", "the style cannot be read again for its nine-slice margins")};
+        if (models.size() >= kKeptModels)
+            models.clear();
+        at = models.emplace(path, std::move(*parsed.model)).first;
     }
     return at->second;
 }
@@ -98,15 +103,6 @@ SheetOptions readSheetOptions(const QCommandLineParser& parser, const ButtonJob&
     if (!options.html.isEmpty() && options.css.isEmpty())
         throw UsageError{QStringLiteral("--html"),
                          QCoreApplication::translate("cli", "needs --css: the page shows the style sheet's buttons")};
-    if (job.format == ImageFormat::Svg) {
-        if (job.sprite)
-            throw UsageError{QStringLiteral("--format"),
-                             QCoreApplication::translate("cli", "svg is written one file a look; leave out --sprite")};
-        if (job.scales != std::vector<qreal>{1})
-            throw UsageError{
-                QStringLiteral("--scale"),
-                QCoreApplication::translate("cli", "an svg picture is sharp at any scale; leave out --scale")};
-    }
     return options;
 }
 
@@ -151,11 +147,22 @@ void checkWritable(const QString& path, bool force)
 
 void checkButton(const ButtonPlan& plan)
 {
+    const ButtonJob& job = plan.scaled.front().job;
+    const std::vector<PlannedFile>& files = plan.scaled.front().files;
+    const bool svg = job.format ? *job.format == ImageFormat::Svg
+                                : std::any_of(files.begin(), files.end(), [](const PlannedFile& file) {
+                                      return file.path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+                                  });
+    if (svg && job.sprite)
+        throw UsageError{QStringLiteral("--format"),
+                         QCoreApplication::translate("cli", "svg is written one file a look; leave out --sprite")};
+    if (svg && job.scales != std::vector<qreal>{1})
+        throw UsageError{QStringLiteral("--scale"),
+                         QCoreApplication::translate("cli", "an svg picture is sharp at any scale; leave out --scale")};
     for (const ButtonPlan::Scaled& scaled : plan.scaled)
         checkTargets(scaled.job, scaled.files);
-    const bool force = plan.scaled.front().job.force;
     for (const ButtonPlan::Slice& slice : plan.slices)
-        checkWritable(slice.path, force);
+        checkWritable(slice.path, job.force);
 }
 
 int writeButtonPlan(const ButtonPlan& plan)

@@ -247,6 +247,9 @@ TEST(ToolchainOutputs, RefusedInvocationsWriteNothing)
         {"a sheet in the sprite's place", sprite + QStringList{"--css", "DIR/ok.png"}, "a picture"},
         {"a gallery page into a missing folder", {"gallery", "--html", "DIR/none"}, "does not exist"},
         {"svg as a sprite", sprite + QStringList{"--format", "svg"}, "--sprite"},
+        {"an svg sprite by its name",
+         {QStringLiteral("render"), QStringLiteral("--sprite"), QStringLiteral("-o"), QStringLiteral("DIR/ok.svg")},
+         "--sprite"},
         {"a bad scale in the list", sprite + QStringList{"--scale", "1,4"}, "'4' is not a scale"},
     };
     for (const Case& c : cases) {
