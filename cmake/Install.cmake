@@ -6,6 +6,7 @@
 install(TARGETS tavrinel RUNTIME DESTINATION .)
 install(TARGETS yangshi LIBRARY DESTINATION .)
 install(DIRECTORY ${TAVRINEL_STYLE_DIR}/ DESTINATION yangshi)
+install(FILES ${TAVRINEL_QM_FILES} DESTINATION translations)
 # The Qt style plugin, where QT_PLUGIN_PATH=FOLDER/plugins finds it.
 install(TARGETS tavrinel_style LIBRARY DESTINATION plugins/styles)
 
@@ -38,6 +39,7 @@ set(fhs COMPONENT fhs EXCLUDE_FROM_ALL)
 install(TARGETS tavrinel RUNTIME DESTINATION bin ${fhs})
 install(TARGETS yangshi LIBRARY DESTINATION ${TAVRINEL_FHS_LIBDIR} ${fhs})
 install(DIRECTORY ${TAVRINEL_STYLE_DIR}/ DESTINATION ${TAVRINEL_FHS_DATADIR}/yangshi ${fhs})
+install(FILES ${TAVRINEL_QM_FILES} DESTINATION ${TAVRINEL_FHS_DATADIR}/translations ${fhs})
 # The style plugin of the FHS layout goes to Qt's own plugin folder, where every
 # Qt program finds it (the program folder keeps it beside the program).
 install(TARGETS tavrinel_style LIBRARY DESTINATION ${QT6_INSTALL_PLUGINS}/styles ${fhs})

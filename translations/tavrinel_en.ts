@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>无法找到指定DLL库文件“%1”中的输出命令“%2”</source>
-        <translation>Cannot find the exported function “%2” in the library file “%1”</translation>
+        <translation>Cannot find the exported function "%2" in the library file "%1"</translation>
     </message>
     <message>
         <source>错误</source>
@@ -83,10 +83,18 @@ Replace them?</translation>
         <translation>Saved!</translation>
     </message>
     <message>
+        <source>按钮的大小是 %1 × %2，所以没有图片</source>
+        <translation>the button is %1 × %2, so there is no picture</translation>
+    </message>
+    <message>
+        <source>按钮的大小是 %1 × %2，太大了，所以没有图片</source>
+        <translation>the button is %1 × %2, too large for a picture</translation>
+    </message>
+    <message>
         <source>保存图片文件成功！  
 文件保存在“%1”    </source>
         <translation>The picture files were saved.  
-They are in “%1”.    </translation>
+They are in "%1".    </translation>
     </message>
 </context>
 <context>
@@ -123,8 +131,8 @@ They are in “%1”.    </translation>
         <translation>Style files (*.she)|*.she|All files|*.*</translation>
     </message>
     <message>
-        <source>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|PNG 图片(*.png)|*.png|</source>
-        <translation>Pictures (*.jpg)|*.jpg|Pictures (*.gif)|*.gif|Pictures (*.bmp)|*.bmp|All files (*.*)|*.*|PNG pictures (*.png)|*.png|</translation>
+        <source>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|</source>
+        <translation>Pictures (*.jpg)|*.jpg|Pictures (*.gif)|*.gif|Pictures (*.bmp)|*.bmp|All files (*.*)|*.*|</translation>
     </message>
     <message>
         <source>PNG 图片(*.png)|*.png|</source>
@@ -133,7 +141,7 @@ They are in “%1”.    </translation>
     <message>
         <source>文件夹“%1”不存在。
 请检查路径是否正确。</source>
-        <translation>The folder “%1” does not exist.
+        <translation>The folder "%1" does not exist.
 Please check the path.</translation>
     </message>
     <message>
@@ -232,6 +240,10 @@ size</translation>
     <message>
         <source>恢复默认大小</source>
         <translation>Restore the default size</translation>
+    </message>
+    <message>
+        <source>未应用：%1</source>
+        <translation>Not applied: %1</translation>
     </message>
 </context>
 </TS>

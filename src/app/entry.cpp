@@ -2,6 +2,7 @@
 
 #include "app/wiring.h"
 #include "platform/process.h"
+#include "platform/style_folder.h"
 #include "platform/translation.h"
 #include "preview/current_font.h"
 #include "ui/main_window.h"
@@ -13,7 +14,11 @@ int ProgramEntry(QApplication& app)
 {
     installTranslation();
     initWindowRuntime();
-    QDir::setCurrent(programDirectory());
+    // A program folder that is not the user's (an installed program) is no place
+    // to work in: the program stays in the folder it was started from, where the
+    // save dialog then opens.
+    if (programFolderIsTheUsers())
+        QDir::setCurrent(programDirectory());
     InitFontRecord();
     setExitCallback(FreeFontRecord);
     int result = 0;

@@ -1,7 +1,7 @@
 #include "app/lifecycle.h"
 
-#include "platform/style_folder.h"
 #include "platform/process.h"
+#include "platform/style_folder.h"
 #include "preview/geometry.h"
 #include "style/engine_binding.h"
 #include "ui/units.h"
@@ -46,10 +46,15 @@ bool holdsExactly(const QString& path, const QByteArray& bytes)
 void DeployDefaultStyle(Units& units)
 {
     const QByteArray builtin = builtinStyle();
-    const StyleFolders folders = locateStyleFolders();
+    StyleFolders folders = locateStyleFolders();
     refreshUserStyles(folders);
     // A style folder removed by hand is made again, so the list always offers the built-in style.
-    const bool haveFolder = QDir().mkpath(folders.folder);
+    bool haveFolder = QDir().mkpath(folders.folder);
+    // Without a folder of the user's own, the shipped styles are listed where they lie.
+    if (!haveFolder && !folders.shipped.isEmpty()) {
+        folders.folder = folders.shipped;
+        haveFolder = true;
+    }
     const QString builtinPath = folders.folder + QStringLiteral("/052.jpg");
     // Written anew at every start, whatever the file held.
     QSaveFile file(builtinPath);

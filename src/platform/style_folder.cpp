@@ -67,6 +67,11 @@ StyleFolders locateStyleFolders()
     return {user + QStringLiteral("/yangshi"), QString(), QString()};
 }
 
+bool programFolderIsTheUsers()
+{
+    return locateStyleFolders().folder == programDirectory() + QStringLiteral("/yangshi");
+}
+
 void refreshUserStyles(const StyleFolders& folders)
 {
     if (folders.shipped.isEmpty() || !QDir().mkpath(folders.folder))

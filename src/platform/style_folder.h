@@ -14,6 +14,8 @@ struct StyleFolders {
 };
 
 StyleFolders locateStyleFolders();
+// Whether the style folder is the program folder's own yangshi/.
+bool programFolderIsTheUsers();
 
 // Copies into folders.folder every shipped style that is missing there, and a
 // shipped style that changed over a copy the user left as it was; a file the

@@ -3,6 +3,7 @@
 #include "platform/process.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -18,9 +19,9 @@ bool prefersEnglish(const QStringList& uiLanguages)
     return false;
 }
 
-QString englishTranslationFile(const QString& programFolder)
+QString englishTranslationFile(const QString& folder)
 {
-    return programFolder + QStringLiteral("/translations/tavrinel_en.qm");
+    return folder + QStringLiteral("/translations/tavrinel_en.qm");
 }
 
 QTranslator* installTranslationFile(const QString& file)
@@ -41,6 +42,10 @@ QTranslator* installTranslationFile(const QString& file)
 
 void installTranslation()
 {
-    if (prefersEnglish(QLocale::system().uiLanguages()))
-        installTranslationFile(englishTranslationFile(programDirectory()));
+    if (!prefersEnglish(QLocale::system().uiLanguages()))
+        return;
+    QString file = englishTranslationFile(programDirectory());
+    if (const QString data = installedDataDirectory(); !QFileInfo::exists(file) && !data.isEmpty())
+        file = englishTranslationFile(data);
+    installTranslationFile(file);
 }

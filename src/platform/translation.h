@@ -1,6 +1,7 @@
 #pragma once
 // The language of the program's texts. They are written in Chinese; the English
-// translation lies in the program folder as translations/tavrinel_en.qm.
+// translation is translations/tavrinel_en.qm of the program folder, or of the
+// data folder of an installation laid out by the FHS.
 
 #include <QString>
 #include <QStringList>
@@ -10,8 +11,8 @@
 // does every language the program has no translation for.
 bool prefersEnglish(const QStringList& uiLanguages);
 
-// The English translation file of a program folder.
-QString englishTranslationFile(const QString& programFolder);
+// The English translation file of a program or data folder.
+QString englishTranslationFile(const QString& folder);
 
 class QTranslator;
 

@@ -123,8 +123,9 @@ QObject* makeDialog(const UnitDescription& unit, QObject* owner)
     case DialogKind::SaveFile: {
         auto* dialog = new FileDialogUnit(owner, FileDialogUnit::Mode::Save);
         dialog->filter =
-            QCoreApplication::translate("window", "图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|"
-                                                  "所有文件(*.*)|*.*|PNG 图片(*.png)|*.png|");
+            QCoreApplication::translate(
+                "window", "图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|") +
+            QCoreApplication::translate("window", "PNG 图片(*.png)|*.png|");
         dialog->filterSuffixes.insert(kSavePngFilter, QStringLiteral("png"));
         dialog->defaultSuffix = QStringLiteral("jpg");
         dialog->confirmOverwrite = true;

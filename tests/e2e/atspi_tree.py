@@ -30,16 +30,23 @@ def walk(accessible, depth, out):
 
 def main():
     deadline = time.monotonic() + float(sys.argv[1])
-    desktop = pyatspi.Registry.getDesktop(0)
+    seen = []
     while True:
-        apps = [app for app in desktop if app is not None and app.name == "tavrinel"]
-        if apps and apps[0].childCount:
-            out = []
-            walk(apps[0], 0, out)
-            print(json.dumps(out, ensure_ascii=False))
-            return 0
+        # The registry may be slow to answer on a busy machine: ask again, afresh.
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            apps = [app for app in desktop if app is not None]
+            seen = [app.name for app in apps]
+            ours = [app for app in apps if app.name == "tavrinel" and app.childCount]
+            if ours:
+                out = []
+                walk(ours[0], 0, out)
+                print(json.dumps(out, ensure_ascii=False))
+                return 0
+        except Exception as error:  # a broken reply; the next round asks again
+            seen = [repr(error)]
         if time.monotonic() > deadline:
-            print("no tavrinel among the applications: %s" % [app.name for app in desktop if app], file=sys.stderr)
+            print("no tavrinel among the applications: %s" % seen, file=sys.stderr)
             return 1
         time.sleep(0.3)
 

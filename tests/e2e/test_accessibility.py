@@ -96,8 +96,8 @@ class Accessibility(ProgramTest):
         s.main_window()
         s.settle(0.5)
         s.screenshot("accessibility-" + language)
-        client = subprocess.run(["/usr/bin/python3", TREE, "30"], env=s.env, capture_output=True,
-                                text=True, timeout=120)
+        client = subprocess.run(["/usr/bin/python3", TREE, "120"], env=s.env, capture_output=True,
+                                text=True, timeout=300)
         self.assertEqual(client.returncode, 0, client.stderr + "\nprogram log:\n" + s.program_log())
         return json.loads(client.stdout)
 

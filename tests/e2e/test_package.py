@@ -3,6 +3,7 @@ also through a launcher link, and the Debian package's metadata, layout and the
 verdicts of lintian, appstreamcli, man and desktop-file-validate on it."""
 
 import glob
+import gzip
 import os
 import re
 import subprocess
@@ -109,6 +110,13 @@ class Package(ProgramTest):
         # The engine was found in the installation's own library folder, with no word about it.
         self.assertNotIn("yangshi.ini", s.program_log())
 
+        # The English texts come from the installation's data folder: without the engine, the error box says so.
+        os.remove(glob.glob(os.path.join(prefix, "lib", "*", "tavrinel", "yangshi.ini"))[0])
+        english = lambda root: {"XDG_DATA_HOME": os.path.join(root, "data"), "LANGUAGE": "en",
+                                "LANG": "en_US.UTF-8", "LC_ALL": None}
+        s = self.start(folder=os.path.join(prefix, "bin"), env=english)
+        self.assertIsNotNone(s.find_window("Error"), s.program_log())
+
     def test_debian_package_is_laid_out_by_the_fhs_and_passes_the_checks(self):
         deb = pack(self, "DEB")
         field = lambda name: subprocess.run(["dpkg-deb", "--field", deb, name], capture_output=True,
@@ -135,7 +143,7 @@ class Package(ProgramTest):
             "usr/share/icons/hicolor/16x16/apps/tavrinel.png", "usr/share/icons/hicolor/32x32/apps/tavrinel.png",
             "usr/share/icons/hicolor/scalable/apps/tavrinel.svg", "usr/share/man/man1/tavrinel.1.gz",
             "usr/share/doc/tavrinel/copyright", "usr/share/doc/tavrinel/changelog.gz",
-            "usr/share/doc/tavrinel/style-format.md"} | {
+            "usr/share/doc/tavrinel/style-format.md", "usr/share/tavrinel/translations/tavrinel_en.qm"} | {
             "usr/share/tavrinel/yangshi/" + os.path.basename(p) for p in glob.glob(os.path.join(INSTALL, "yangshi", "*"))})
         self.assertEqual(read(os.path.join(root, "usr/share/tavrinel/yangshi/052.jpg")), read(BUILTIN))
         entry = desktop_entry(self, os.path.join(root, "usr/share/applications/tavrinel.desktop"))
@@ -164,6 +172,11 @@ class Package(ProgramTest):
         with open(os.path.join(root, "usr/share/metainfo/tavrinel.metainfo.xml"), encoding="utf-8") as f:
             metainfo = f.read()
         self.assertIn('<release version="%s"' % VERSION, metainfo)
+        # The changelog and the manual page name the version packaged.
+        with gzip.open(os.path.join(root, "usr/share/doc/tavrinel/changelog.gz"), "rt", encoding="utf-8") as f:
+            self.assertTrue(f.readline().startswith("tavrinel (%s) " % VERSION))
+        with gzip.open(os.path.join(root, "usr/share/man/man1/tavrinel.1.gz"), "rt", encoding="utf-8") as f:
+            self.assertIn('"Tavrinel %s"' % VERSION, f.readline())
         self.assertRegex(metainfo, r"<screenshot[^>]*>\s*<caption>[^<]+</caption>\s*<image>https://")
 
 

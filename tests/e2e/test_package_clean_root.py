@@ -56,7 +56,8 @@ class Started:
         # The X server's abstract socket reaches into the root without a mount.
         self.program = subprocess.Popen(
             ["chroot", "--userspec=%d:%d" % ids(), ROOT, "/usr/bin/env", "-i", "DISPLAY=" + self.x.display,
-             "HOME=" + HOME, "LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=xcb", "PATH=/usr/bin:/bin", "tavrinel"],
+             "HOME=" + HOME, "LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=xcb", "PATH=/usr/bin:/bin",
+             "sh", "-c", 'cd "$HOME" && exec tavrinel'],
             stdout=self.log, stderr=subprocess.STDOUT)
         test.addCleanup(lambda: self.program.poll() is None and (self.program.kill(), self.program.wait()))
         self.env = dict(os.environ, DISPLAY=self.x.display)
@@ -68,6 +69,8 @@ class Started:
         test.assertTrue(self.window, "no window; the program said:\n" + self.said())
         time.sleep(1)
         test.assertEqual(self.xdotool("search", "--onlyvisible", "--name", "错误"), "")
+        # It works in the folder it was started from, not in /usr/bin.
+        test.assertEqual(os.readlink("/proc/%d/cwd" % self.program.pid), outside(HOME))
         geometry = dict(line.split("=", 1) for line in
                         self.xdotool("getwindowgeometry", "--shell", self.window).splitlines() if "=" in line)
         self.origin = int(geometry["X"]), int(geometry["Y"])

@@ -194,6 +194,30 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
     }
 }
 
+TEST(StyleChecker, FindsAnErrorExactlyWhereTheEngineRefuses)
+{
+    // Every prefix and many single changed bytes of a style with images and
+    // inheritance: the checker reads on past each fault, and never disagrees.
+    QFile file(QStringLiteral(TAVRINEL_SOURCE_DIR "/tests/fixtures/styles/full.she"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    const auto agree = [](const QByteArray& bytes, qsizetype at) {
+        const std::vector<Diagnostic> found = checkStyle(bytes);
+        const bool error = std::any_of(found.begin(), found.end(),
+                                       [](const Diagnostic& d) { return d.severity == Diagnostic::Severity::Error; });
+        EXPECT_EQ(error, !parseStyle(bytes).model) << at;
+        for (const Diagnostic& d : found)
+            EXPECT_TRUE(d.line >= 1 && d.column >= 1) << at;
+    };
+    for (qsizetype length = 0; length <= good.size(); length += 7)
+        agree(good.left(length), length);
+    for (qsizetype at = 0; at < good.size(); at += 3) {
+        QByteArray damaged = good;
+        damaged[at] = char(damaged[at] ^ 0x5a);
+        agree(damaged, at);
+    }
+}
+
 TEST(StyleChecker, ShippedStylesAndTheStarterAreClean)
 {
     QStringList files = shippedStyles();
@@ -438,6 +462,9 @@ TEST(LiveReload, ABrokenSaveKeepsTheLookAndSaysWhy)
         QTest::qWaitFor([&] { return told() == "Flat Light.she: not a style file (not a regular file)"; }, 3000))
         << told().toStdString();
     EXPECT_EQ(captureButton(units.按钮_示例)[0], reddened[0]);
+    // Nor does the engine wait on it, should it be handed one.
+    EXPECT_EQ(StyleAttachEx(path, QString()), 1);
+    EXPECT_EQ(StyleLastError(), "cannot be read (not a regular file)");
 
     ASSERT_TRUE(QFile::remove(path));
     writeFile(path, good);

@@ -223,7 +223,7 @@ TEST(Engine, LabelsStayReadableAndGetTheirColourBack)
     dark.write(".SHE 1\n[window]\nfill = #a03030\n[label]\ntext = #202020\n");
     dark.close();
     ASSERT_EQ(StyleAttachEx(dark.fileName(), QString()), 0);
-    EXPECT_EQ(text(plain), QColor(Qt::white));
+    EXPECT_GE(she::contrastRatio(text(plain), QColor(0xa0, 0x30, 0x30)), 4.5);
     ASSERT_EQ(StyleAttachEx(folder + QStringLiteral("/052.jpg"), QString()), 0);
     EXPECT_EQ(text(plain), QColor(Qt::black));
     EXPECT_EQ(text(grey), QColor(128, 128, 128));

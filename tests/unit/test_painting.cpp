@@ -5,10 +5,22 @@
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyleOptionComplex>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +121,237 @@ TEST(Painting, EveryFocusableUnitShowsItsFocusInEveryStyle)
                 unit->clearFocus();
             }
         }
+    }
+}
+
+int redPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qRed(p) > 100 && qRed(p) > 2 * qGreen(p) + 40 && qRed(p) > 2 * qBlue(p) + 40;
+        }
+    return count;
+}
+
+TEST(Painting, ColoursTheProgramSetsWinOverTheLook)
+{
+    auto program = startProgram();
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(styleName(path).toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        QListWidget list;
+        list.addItem(QStringLiteral("MWHM red item"));
+        list.item(0)->setForeground(Qt::red);
+        list.resize(160, 60);
+        QPushButton button(QStringLiteral("MWHM red"));
+        QComboBox combo;
+        combo.addItem(QStringLiteral("MWHM red"));
+        for (QWidget* widget : std::initializer_list<QWidget*>{&button, &combo}) {
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::ButtonText, Qt::red);
+            palette.setColor(QPalette::Text, Qt::red);
+            widget->setPalette(palette);
+            widget->resize(140, 30);
+        }
+        for (QWidget* widget : std::initializer_list<QWidget*>{&list, &button, &combo}) {
+            widget->ensurePolished();
+            EXPECT_GT(redPixels(renderWidget(widget)), 20) << widget->metaObject()->className();
+        }
+    }
+}
+
+// Draws one element in a state into an image of its own.
+using DrawElement = std::function<void(QStyle*, QPainter*, QStyle::State, const QRect&)>;
+
+QImage drawElement(const DrawElement& draw, QStyle::State state, const QSize& size = QSize(90, 40))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QApplication::palette().color(QPalette::Window));
+    QPainter painter(&image);
+    draw(QApplication::style(), &painter, state, image.rect());
+    return image;
+}
+
+template <typename Option> Option optionIn(QStyle::State state, const QRect& rect)
+{
+    Option option;
+    option.state = state;
+    option.rect = rect;
+    option.palette = QApplication::palette();
+    option.palette.setCurrentColorGroup(state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled);
+    return option;
+}
+
+QStyleOptionSlider sliderOption(QStyle::State state, const QRect& rect)
+{
+    auto option = optionIn<QStyleOptionSlider>(state | QStyle::State_Horizontal, rect);
+    option.orientation = Qt::Horizontal;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.sliderPosition = option.sliderValue = 40;
+    option.pageStep = 10;
+    option.subControls = QStyle::SC_All;
+    return option;
+}
+
+QStyleOptionGroupBox groupOption(QStyle::State state, const QRect& rect, bool checkable)
+{
+    auto option = optionIn<QStyleOptionGroupBox>(state, rect);
+    option.text = QStringLiteral("Title");
+    option.textAlignment = Qt::AlignLeft;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (checkable)
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    return option;
+}
+
+const std::vector<std::pair<const char*, DrawElement>>& lookElements()
+{
+    static const std::vector<std::pair<const char*, DrawElement>> elements{
+        {"check box",
+         [](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+             auto o =
+                 optionIn<QStyleOptionButton>(st | QStyle::State_Off, QRect(r.topLeft() + QPoint(4, 4), QSize(16, 16)));
+             s->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, p, nullptr);
+         }},
+        {"checked check box",
+         [](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+             auto o =
+                 optionIn<QStyleOptionButton>(st | QStyle::State_On, QRect(r.topLeft() + QPoint(4, 4), QSize(16, 16)));
+             s->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, p, nullptr);
+         }},
+        {"radio button",
+         [](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+             auto o =
+                 optionIn<QStyleOptionButton>(st | QStyle::State_On, QRect(r.topLeft() + QPoint(4, 4), QSize(16, 16)));
+             s->drawPrimitive(QStyle::PE_IndicatorRadioButton, &o, p, nullptr);
+         }},
+        {"slider",
+         [](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+             const auto o = sliderOption(st, r);
+             s->drawComplexControl(QStyle::CC_Slider, &o, p, nullptr);
+         }},
+        {"scroll bar",
+         [](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+             const auto o = sliderOption(st, QRect(r.left(), r.top(), r.width(), 16));
+             s->drawComplexControl(QStyle::CC_ScrollBar, &o, p, nullptr);
+         }},
+        {"group box",
+         [](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+             const auto o = groupOption(st, r, false);
+             s->drawComplexControl(QStyle::CC_GroupBox, &o, p, nullptr);
+         }},
+        {"checkable group box",
+         [](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+             const auto o = groupOption(st | QStyle::State_On, r, true);
+             s->drawComplexControl(QStyle::CC_GroupBox, &o, p, nullptr);
+         }},
+        {"combo box",
+         [](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+             auto o = optionIn<QStyleOptionComboBox>(st, QRect(r.topLeft(), QSize(r.width(), 26)));
+             o.subControls = QStyle::SC_All;
+             s->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
+         }},
+    };
+    return elements;
+}
+
+constexpr QStyle::State kOn = QStyle::State_Enabled | QStyle::State_Active;
+
+TEST(Painting, DisabledLooksDifferFromEnabledInEveryStyle)
+{
+    auto program = startProgram();
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(styleName(path).toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        for (const auto& [name, draw] : lookElements())
+            EXPECT_NE(drawElement(draw, kOn), drawElement(draw, QStyle::State_None)) << name;
+    }
+}
+
+TEST(Painting, FocusShowsOnSlidersGroupBoxesAndComboBoxesInEveryStyle)
+{
+    auto program = startProgram();
+    const QStyle::State focus = kOn | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(styleName(path).toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        for (const auto& [name, draw] : lookElements()) {
+            const std::string kind = name;
+            if (kind != "slider" && kind != "checkable group box" && kind != "combo box")
+                continue;
+            const QImage without = drawElement(draw, kOn);
+            EXPECT_GE(differing(drawElement(draw, focus), without, without.rect(), QImage(), 40), 12) << name;
+        }
+    }
+}
+
+// The share of the outermost ring of pixels that stands out from colour (the
+// top line left out for a tab widget, whose tabs stand there on the window).
+double ringShowing(const QImage& image, const QColor& colour, bool withTop = true)
+{
+    int shown = 0;
+    int all = 0;
+    const QRect r = image.rect();
+    for (int x = 0; x < r.width(); ++x)
+        for (const int y : {withTop ? 0 : r.height() - 1, r.height() - 1}) {
+            ++all;
+            shown += channelDistance(image.pixel(x, y), colour.rgb()) > 24;
+        }
+    for (int y = 1; y < r.height() - 1; ++y)
+        for (const int x : {0, r.width() - 1}) {
+            ++all;
+            shown += channelDistance(image.pixel(x, y), colour.rgb()) > 24;
+        }
+    return all ? double(shown) / all : 0;
+}
+
+TEST(Painting, FramesShowOnTheWindowInEveryStyle)
+{
+    auto program = startProgram();
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(styleName(path).toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        const QColor window = QApplication::palette().color(QPalette::Window);
+        QSpinBox spin;
+        QDateEdit date;
+        QTextEdit text;
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("Tab"));
+        QProgressBar progress;
+        progress.setValue(50);
+        QFrame frame;
+        frame.setFrameStyle(QFrame::StyledPanel);
+        QMenu menu;
+        menu.addAction(QStringLiteral("Open"));
+        menu.addAction(QStringLiteral("Close"));
+        for (QWidget* widget : std::initializer_list<QWidget*>{&spin, &date, &text, &tabs, &progress, &frame, &menu}) {
+            widget->ensurePolished();
+            if (widget == &menu)
+                widget->adjustSize();
+            else
+                widget->resize(120, 60);
+            widget->show(); // lays the tab widget's pages out
+            const QImage shown = renderWidget(widget);
+            widget->hide();
+            EXPECT_GE(ringShowing(shown, window, widget != &tabs), 0.5) << widget->metaObject()->className();
+        }
+        // The close mark of a tab.
+        QImage close(16, 16, QImage::Format_RGB32);
+        close.fill(window);
+        QPainter painter(&close);
+        QStyleOption option;
+        option.rect = close.rect();
+        option.state = kOn;
+        option.palette = QApplication::palette();
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, nullptr);
+        painter.end();
+        QImage bare(16, 16, QImage::Format_RGB32);
+        bare.fill(window);
+        EXPECT_GE(differing(close, bare, close.rect(), QImage(), 40), 6) << "tab close mark";
     }
 }
 

@@ -1,8 +1,8 @@
 // Which folder the style list shows, and how the user's own style folder is
 // filled from the shipped styles and kept across starts.
 
-#include "platform/style_folder.h"
 #include "platform/process.h"
+#include "platform/style_folder.h"
 #include "support.h"
 
 #include <QDir>
@@ -127,6 +127,27 @@ TEST(StyleFolder, AnInstalledProgramStartsFromTheUsersFolder)
     EXPECT_EQ(bytesOf(installed.user + "/052.jpg"), bytesOf(shippedStyleFolder() + "/052.jpg"));
     EXPECT_EQ(u.标签_当前皮肤->caption(), QString());
     EXPECT_FALSE(QFileInfo::exists(installed.prefix + QStringLiteral("/bin/yangshi")));
+}
+
+TEST(StyleFolder, WithoutAUserFolderTheShippedStylesAreListedWhereTheyLie)
+{
+    Installed installed;
+    auto program = startProgram(false, false);
+    setProgramDirectory(installed.prefix + QStringLiteral("/bin"));
+    QDir().mkpath(installedLibraryDirectory());
+    ASSERT_TRUE(QFile::link(QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi.ini"),
+                            installedLibraryDirectory() + QStringLiteral("/yangshi.ini")));
+    // A data folder below a plain file can never be made, whoever runs the test.
+    put(installed.root.path() + "/file", "not a folder");
+    qputenv("XDG_DATA_HOME", (installed.root.path() + QStringLiteral("/file/data")).toUtf8());
+    put(installed.shipped + "/a.she", ".SHE 1\n");
+    put(installed.shipped + "/052.jpg", bytesOf(shippedStyleFolder() + "/052.jpg"));
+    runCreatedAndShow(*program->loaded);
+
+    Units& u = program->units();
+    EXPECT_EQ(u.文件框1->folder(), installed.shipped);
+    EXPECT_EQ(u.文件框1->count(), 2);
+    EXPECT_EQ(u.标签_当前皮肤->caption(), QString());
 }
 
 } // namespace

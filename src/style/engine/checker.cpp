@@ -69,10 +69,7 @@ void checkContrast(const Reading& reading, std::vector<Diagnostic>& out)
                                                                          : places->second.at(QStringLiteral("text"));
                 if (!told.insert({place.line, background.rgb()}).second)
                     continue;
-                const QString section =
-                    state == LookState::Normal
-                        ? QLatin1String(kindName(kind))
-                        : QStringLiteral("%1:%2").arg(QLatin1String(kindName(kind)), QLatin1String(stateName(state)));
+                const QString section = sectionText({kind, state});
                 out.push_back({place.line, place.column, Diagnostic::Severity::Warning,
                                QStringLiteral("text %1 on %2 in [%3] has a contrast of %4:1, below %5:1")
                                    .arg(colourText(look.text), colourText(background), section)

@@ -24,13 +24,32 @@ LookState SheStyle::buttonState(const QStyleOption* option, const QWidget* widge
     return LookState::Normal;
 }
 
-void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state) const
+QColor SheStyle::textColour(const QStyleOption* option, QPalette::ColorRole role, const QColor& ours) const
+{
+    // A colour the program gave the widget's palette wins over the look's.
+    const QPalette::ColorGroup group =
+        option->state & State_Enabled ? option->palette.currentColorGroup() : QPalette::Disabled;
+    const QColor given = option->palette.color(group, role);
+    return given != palette_.color(group, role) && given != itemPalette_.color(group, role) ? given : ours;
+}
+
+void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled) const
 {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (!button)
         return;
     const Look& chosen = look(Kind::Button, state);
+    // Without its bevel the text stands on what lies behind, as a label's does.
+    const QColor ours =
+        bevelled ? chosen.text : look(Kind::Label, state == LookState::Disabled ? state : LookState::Normal).text;
+    const QColor text = textColour(option, QPalette::ButtonText, ours);
     QRect area = button->rect.adjusted(2, 2, -2, -2).translated(chosen.textOffset);
+    if (button->features & QStyleOptionButton::HasMenu) {
+        const int indicator = proxy()->pixelMetric(PM_MenuButtonIndicator, button, nullptr);
+        const QRect arrow(area.right() - indicator, area.top(), indicator, area.height());
+        drawArrow(painter, arrow.intersected(button->rect), Qt::DownArrow, text);
+        area.setRight(arrow.left() - 1);
+    }
     if (!button->icon.isNull()) {
         const QIcon::Mode mode = state == LookState::Disabled ? QIcon::Disabled : QIcon::Normal;
         const QPixmap icon = button->icon.pixmap(button->iconSize, painter->device()->devicePixelRatioF(), mode);
@@ -43,7 +62,7 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
         if (!button->text.isEmpty())
             area.setWidth(textWidth);
     }
-    painter->setPen(chosen.text);
+    painter->setPen(text);
     painter->drawText(area, Qt::AlignCenter | Qt::TextShowMnemonic, button->text);
 }
 
@@ -100,12 +119,30 @@ bool SheStyle::drawToolButtonPanel(const QStyleOption* option, QPainter* painter
 bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
     const LookState state = buttonState(option, widget);
-    // A flat button shows its bevel only while it is being used.
+    // A flat button and a command link show their bevel only while they are being used.
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-    const bool flat = button && (button->features & QStyleOptionButton::Flat);
-    if (!flat || state == LookState::Hover || state == LookState::Pressed)
+    const bool flat = button && (button->features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton));
+    // A command link writes its text on the window itself: it answers the pointer with a frame.
+    const bool link = button && (button->features & QStyleOptionButton::CommandLinkButton);
+    const bool bevelled = !link && (!flat || state == LookState::Hover || state == LookState::Pressed);
+    if (bevelled)
         paintLook(painter, option->rect, Kind::Button, state);
-    drawPushButtonLabel(option, painter, state);
+    if (link && (state == LookState::Hover || state == LookState::Pressed))
+        drawFrameLine(painter, option->rect);
+    // The button Enter presses gets a second ring inside its border.
+    if (bevelled && button && (button->features & QStyleOptionButton::DefaultButton) && state != LookState::Disabled) {
+        const Look& chosen = look(Kind::Button, state);
+        const int inset = std::max(1, chosen.border.isValid() ? chosen.borderWidth : 0);
+        const qreal radius =
+            std::max(0, std::min(chosen.radius, std::min(option->rect.width(), option->rect.height()) / 2) - inset);
+        painter->setRenderHint(QPainter::Antialiasing, radius > 0);
+        painter->setPen(QPen(ringColour(fillUnder(chosen)), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5),
+                                 radius, radius);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    }
+    drawPushButtonLabel(option, painter, state, bevelled);
     if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange) && state != LookState::Disabled)
         drawFocusFallback(painter, option->rect, Kind::Button, look(Kind::Button, state).text);
     return true;
@@ -119,7 +156,7 @@ bool SheStyle::drawPushButtonBevel(const QStyleOption* option, QPainter* painter
 
 bool SheStyle::drawPushButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
-    drawPushButtonLabel(option, painter, buttonState(option, widget));
+    drawPushButtonLabel(option, painter, buttonState(option, widget), true);
     return true;
 }
 
@@ -132,6 +169,54 @@ bool SheStyle::drawCheckBoxIndicator(const QStyleOption* option, QPainter* paint
 bool SheStyle::drawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
 {
     drawCheckIndicator(option, painter, true);
+    return true;
+}
+
+bool SheStyle::drawToolButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+    if (!tool)
+        return false;
+    // The text of the look whose panel it stands on, or of a label where no panel is drawn.
+    const bool panel =
+        !(option->state & State_AutoRaise) || (option->state & (State_MouseOver | State_Sunken | State_On));
+    const LookState state = buttonState(option, nullptr);
+    const QColor ours = panel ? look(Kind::Button, state).text : look(Kind::Label, enabledState(option)).text;
+    QStyleOptionToolButton copy(*tool);
+    const QColor text = textColour(option, QPalette::ButtonText, ours);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        copy.palette.setColor(group, QPalette::ButtonText, text);
+    QProxyStyle::drawControl(CE_ToolButtonLabel, &copy, painter, widget);
+    return true;
+}
+
+bool SheStyle::drawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (!item)
+        return false;
+    // An item not under the pointer stands on the window, as a label does.
+    QStyleOptionMenuItem copy(*item);
+    for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText}) {
+        const QColor text = textColour(option, role, look(Kind::Label, enabledState(option)).text);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            copy.palette.setColor(group, role, text);
+    }
+    QProxyStyle::drawControl(CE_MenuBarItem, &copy, painter, widget);
+    return true;
+}
+
+bool SheStyle::drawToolBoxText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* box = qstyleoption_cast<const QStyleOptionToolBox*>(option);
+    if (!box)
+        return false;
+    // The title stands on the window.
+    QStyleOptionToolBox copy(*box);
+    const QColor text = textColour(option, QPalette::ButtonText, look(Kind::Label, enabledState(option)).text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        copy.palette.setColor(group, QPalette::ButtonText, text);
+    QProxyStyle::drawControl(CE_ToolBoxTabLabel, &copy, painter, widget);
     return true;
 }
 

@@ -4,16 +4,24 @@
 #include "style.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QPainter>
 #include <QStyleOption>
 
 namespace she {
 
-bool SheStyle::drawLineEditPanel(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
+bool SheStyle::drawLineEditPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    if (!frame || frame->lineWidth <= 0)
+    if (!frame)
         return false;
+    if (frame->lineWidth <= 0) {
+        // The text field of a spin box or a combo box shows the box's own look.
+        const QWidget* box = widget ? widget->parentWidget() : nullptr;
+        return qobject_cast<const QAbstractSpinBox*>(box) || qobject_cast<const QComboBox*>(box);
+    }
     const LookState state = optionState(option, ownFocus_[int(Kind::Edit)]);
     paintLook(painter, option->rect, Kind::Edit, state);
     if ((option->state & State_HasFocus) && state != LookState::Disabled && !ownFocus_[int(Kind::Edit)]) {
@@ -29,10 +37,16 @@ bool SheStyle::drawLineEditFrame(const QStyleOption* /*option*/, QPainter* /*pai
     return true; // the panel draws the whole box
 }
 
-bool SheStyle::drawItemViewFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+bool SheStyle::drawFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
-    if (!qobject_cast<const QAbstractItemView*>(widget))
-        return false;
+    if (!qobject_cast<const QAbstractItemView*>(widget)) {
+        // Text boxes wear the look of an edit box; any other frame a line that shows on the window.
+        if (qobject_cast<const QAbstractScrollArea*>(widget))
+            paintLook(painter, option->rect, Kind::Edit, enabledState(option));
+        else
+            drawFrameLine(painter, option->rect);
+        return true;
+    }
     paintLook(painter, option->rect, Kind::List, enabledState(option));
     // The view's frame shows that it holds the focus, however it came there.
     if ((option->state & State_HasFocus) && (option->state & State_Enabled)) {
@@ -59,9 +73,12 @@ bool SheStyle::drawItem(const QStyleOption* option, QPainter* painter, const QWi
         return false;
     const LookState state = enabledState(option);
     QStyleOptionViewItem copy(*item);
+    // An item's own colour, or the view's, comes from the program and wins.
+    const QColor text = textColour(option, QPalette::Text, look(Kind::List, state).text);
+    const QColor selected = textColour(option, QPalette::HighlightedText, look(Kind::Selection, state).text);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        copy.palette.setColor(group, QPalette::Text, look(Kind::List, state).text);
-        copy.palette.setColor(group, QPalette::HighlightedText, look(Kind::Selection, state).text);
+        copy.palette.setColor(group, QPalette::Text, text);
+        copy.palette.setColor(group, QPalette::HighlightedText, selected);
     }
     QProxyStyle::drawControl(CE_ItemViewItem, &copy, painter, widget);
     return true;
@@ -74,9 +91,9 @@ bool SheStyle::drawComboBoxText(const QStyleOption* option, QPainter* painter, c
         return false;
     QStyleOptionComboBox copy(*combo);
     const Kind kind = combo->editable ? Kind::Edit : Kind::Combo;
-    const QColor text = look(kind, optionState(option, false)).text;
-    copy.palette.setColor(QPalette::ButtonText, text);
-    copy.palette.setColor(QPalette::Text, text);
+    const QColor ours = look(kind, optionState(option, false)).text;
+    copy.palette.setColor(QPalette::ButtonText, textColour(option, QPalette::ButtonText, ours));
+    copy.palette.setColor(QPalette::Text, textColour(option, QPalette::Text, ours));
     QProxyStyle::drawControl(CE_ComboBoxLabel, &copy, painter, widget);
     return true;
 }
@@ -89,9 +106,161 @@ bool SheStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* painter
     const Kind kind = combo->editable ? Kind::Edit : Kind::Combo;
     const LookState state = optionState(option, ownFocus_[int(kind)]);
     paintLook(painter, option->rect, kind, state);
+    // Without a focus look of its own, a focused box gets a ring over its border.
+    if ((option->state & State_HasFocus) && state != LookState::Disabled && !ownFocus_[int(kind)])
+        drawRing(painter, option->rect, look(kind, state));
     if (combo->subControls & SC_ComboBoxArrow)
         drawArrow(painter, proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget), Qt::DownArrow,
                   look(kind, state).mark);
+    return true;
+}
+
+void SheStyle::drawFrameLine(QPainter* painter, const QRect& rect) const
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    painter->save();
+    painter->setPen(frameColour());
+    painter->setBrush(Qt::NoBrush);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+bool SheStyle::drawMenuFrame(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
+{
+    drawFrameLine(painter, option->rect);
+    return true;
+}
+
+bool SheStyle::drawMenuPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawPrimitive(PE_PanelMenu, option, painter, widget);
+    drawFrameLine(painter, option->rect);
+    return true;
+}
+
+bool SheStyle::drawTabFrame(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
+{
+    const Look& group = look(Kind::Group, enabledState(option));
+    paintLook(painter, option->rect, Kind::Group, enabledState(option));
+    // A group look without a border of its own (or an image, whose edge may be
+    // faint) still shows where the pages end.
+    if (!group.image.isEmpty() || !group.border.isValid() ||
+        contrastRatio(group.border, fillUnder(look(Kind::Window, LookState::Normal))) < 1.5)
+        drawFrameLine(painter, option->rect);
+    return true;
+}
+
+bool SheStyle::drawTabClose(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
+{
+    const QRect rect = option->rect;
+    if (rect.width() < 4 || rect.height() < 4)
+        return true;
+    if (option->state & (State_MouseOver | State_Sunken) && (option->state & State_Enabled))
+        paintLook(painter, rect, Kind::Button, option->state & State_Sunken ? LookState::Pressed : LookState::Hover);
+    const Look& on = option->state & (State_MouseOver | State_Sunken) && (option->state & State_Enabled)
+                         ? look(Kind::Button, option->state & State_Sunken ? LookState::Pressed : LookState::Hover)
+                         : look(Kind::Label, enabledState(option));
+    const qreal side = std::min(rect.width(), rect.height()) * 0.3;
+    const QPointF c = QRectF(rect).center();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(on.text, 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter->drawLine(c + QPointF(-side, -side), c + QPointF(side, side));
+    painter->drawLine(c + QPointF(-side, side), c + QPointF(side, -side));
+    return true;
+}
+
+bool SheStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+    if (!spin)
+        return false;
+    const LookState state = optionState(option, ownFocus_[int(Kind::Edit)]);
+    if (spin->frame && (spin->subControls & SC_SpinBoxFrame)) {
+        paintLook(painter, option->rect, Kind::Edit, state);
+        if ((option->state & State_HasFocus) && state != LookState::Disabled && !ownFocus_[int(Kind::Edit)])
+            drawRing(painter, option->rect, look(Kind::Edit, state));
+    }
+    if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
+        return true;
+    const Look& edit = look(Kind::Edit, state);
+    const QRect up = proxy()->subControlRect(CC_SpinBox, spin, SC_SpinBoxUp, widget);
+    const QRect down = proxy()->subControlRect(CC_SpinBox, spin, SC_SpinBoxDown, widget);
+    const QRect buttons = (up | down).intersected(option->rect);
+    if (buttons.isEmpty())
+        return true;
+    painter->setPen(mix(edit.border.isValid() ? edit.border : frameColour(), fillUnder(edit), 0.3));
+    painter->drawLine(buttons.left(), buttons.top() + 2, buttons.left(), buttons.bottom() - 2);
+    const struct {
+        SubControl part;
+        QRect rect;
+        Qt::ArrowType arrow;
+        QAbstractSpinBox::StepEnabledFlag step;
+    } parts[] = {{SC_SpinBoxUp, up, Qt::UpArrow, QAbstractSpinBox::StepUpEnabled},
+                 {SC_SpinBoxDown, down, Qt::DownArrow, QAbstractSpinBox::StepDownEnabled}};
+    for (const auto& part : parts) {
+        if (!(spin->subControls & part.part) || part.rect.isEmpty())
+            continue;
+        const bool active = (spin->activeSubControls & part.part) && (option->state & State_Enabled);
+        if (active && (option->state & (State_Sunken | State_MouseOver)))
+            paintLook(painter, part.rect.adjusted(1, 1, -1, -1), Kind::Button,
+                      option->state & State_Sunken ? LookState::Pressed : LookState::Hover);
+        // A step that cannot be taken shows dimmed.
+        const bool can = (spin->stepEnabled & part.step) && (option->state & State_Enabled);
+        const QColor colour = can ? edit.mark : mix(edit.mark, fillUnder(edit), 0.55);
+        if (spin->buttonSymbols == QAbstractSpinBox::PlusMinus) {
+            const QPointF c = QRectF(part.rect).center();
+            const qreal arm = std::max(1.0, std::min(part.rect.width(), part.rect.height()) / 4.0);
+            painter->setPen(QPen(colour, 1.5));
+            painter->drawLine(c - QPointF(arm, 0), c + QPointF(arm, 0));
+            if (part.part == SC_SpinBoxUp)
+                painter->drawLine(c - QPointF(0, arm), c + QPointF(0, arm));
+        } else {
+            drawArrow(painter, part.rect, part.arrow, colour);
+        }
+    }
+    return true;
+}
+
+bool SheStyle::drawProgressGroove(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
+{
+    paintLook(painter, option->rect, Kind::Edit, enabledState(option));
+    return true;
+}
+
+bool SheStyle::drawProgressChunk(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
+    // A bar that only shows it is busy keeps Fusion's moving chunk.
+    if (!bar || bar->maximum <= bar->minimum)
+        return false;
+    const Look& edit = look(Kind::Edit, enabledState(option));
+    const int inset = edit.border.isValid() ? std::max(1, edit.borderWidth) : 0;
+    const QRect inside = option->rect.adjusted(inset, inset, -inset, -inset);
+    const double done =
+        std::clamp((double(bar->progress) - bar->minimum) / (double(bar->maximum) - bar->minimum), 0.0, 1.0);
+    const bool horizontal = option->state & State_Horizontal;
+    QRect chunk = inside;
+    if (horizontal) {
+        chunk.setWidth(int(inside.width() * done));
+        if (bar->invertedAppearance != (option->direction == Qt::RightToLeft))
+            chunk.moveRight(inside.right());
+    } else {
+        chunk.setHeight(int(inside.height() * done));
+        if (!bar->invertedAppearance)
+            chunk.moveBottom(inside.bottom());
+    }
+    if (chunk.isEmpty())
+        return true;
+    // The chunk stands out from the groove: the selection look, or a colour that shows.
+    const QColor groove = fillUnder(edit);
+    const Look& selection = look(Kind::Selection, enabledState(option));
+    if (contrastRatio(fillUnder(selection), groove) >= 1.5)
+        paintLook(painter, chunk, Kind::Selection, enabledState(option));
+    else
+        painter->fillRect(chunk,
+                          visibleOn(groove, {selection.border, look(Kind::Label, enabledState(option)).text}, 1.5));
     return true;
 }
 

@@ -23,9 +23,13 @@ bool SheStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* painter
     const bool titled = (group->subControls & SC_GroupBoxLabel) && !group->text.isEmpty();
     // The frame line runs through the middle of the title, which sits in a gap
     // of it near the left: the layout of the window places its units for that.
+    // A check box or another alignment than the left takes Fusion's place for the title.
     const QFontMetrics& metrics = group->fontMetrics;
-    const QRect title(group->rect.left() + 8, group->rect.top(), metrics.horizontalAdvance(group->text) + 4,
-                      metrics.height());
+    const bool checkable = group->subControls & SC_GroupBoxCheckBox;
+    const QRect title = checkable || !(group->textAlignment & Qt::AlignLeft)
+                            ? proxy()->subControlRect(CC_GroupBox, group, SC_GroupBoxLabel, widget)
+                            : QRect(group->rect.left() + 8, group->rect.top(),
+                                    metrics.horizontalAdvance(group->text) + 4, metrics.height());
     if (group->subControls & SC_GroupBoxFrame) {
         painter->save();
         if (titled)
@@ -34,7 +38,9 @@ bool SheStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* painter
         painter->restore();
     }
     if (titled) {
-        painter->setPen(look(Kind::GroupTitle, state).text);
+        painter->setPen(group->textColor != palette_.color(QPalette::WindowText) && group->textColor.isValid()
+                            ? group->textColor
+                            : look(Kind::GroupTitle, state).text);
         painter->drawText(title, Qt::AlignCenter | Qt::TextShowMnemonic, group->text);
     }
     if (group->subControls & SC_GroupBoxCheckBox) {
@@ -42,6 +48,10 @@ bool SheStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* painter
         box.QStyleOption::operator=(*group);
         box.rect = proxy()->subControlRect(CC_GroupBox, group, SC_GroupBoxCheckBox, widget);
         proxy()->drawPrimitive(PE_IndicatorCheckBox, &box, painter, widget);
+        // Its focus, however it came, around the box and the title.
+        if ((option->state & State_HasFocus) && (option->state & State_Enabled))
+            drawFocusLine(painter, (box.rect | title).adjusted(-2, -1, 2, 1).intersected(group->rect),
+                          option->palette.color(QPalette::Window));
     }
     return true;
 }

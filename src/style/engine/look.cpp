@@ -42,11 +42,16 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
     const Look& chosen = look(kind, state);
+    // A disabled look derived from an image is the image, faint.
+    const qreal opacity = state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0;
     // A vector device (an SVG document) gets the shapes themselves, not a cached picture of them.
     const QPaintEngine* engine = painter->paintEngine();
     const bool vector = engine && engine->type() != QPaintEngine::Raster;
     if (vector || qint64(rect.width()) * rect.height() > kCachedArea) {
+        painter->save();
+        painter->setOpacity(painter->opacity() * opacity);
         drawLook(painter, rect, chosen);
+        painter->restore();
         return;
     }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -63,6 +68,7 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
         cached.setDevicePixelRatio(ratio);
         cached.fill(Qt::transparent);
         QPainter into(&cached);
+        into.setOpacity(opacity);
         drawLook(&into, QRect(QPoint(0, 0), rect.size()), chosen);
         into.end();
         QPixmapCache::insert(key, cached);
@@ -149,6 +155,20 @@ void SheStyle::drawFocusLine(QPainter* painter, const QRect& rect, const QColor&
     painter->setBrush(Qt::NoBrush);
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+void SheStyle::drawRing(QPainter* painter, const QRect& rect, const Look& on) const
+{
+    if (rect.width() < 2 || rect.height() < 2)
+        return;
+    const qreal radius = std::min<qreal>(on.radius, std::min(rect.width(), rect.height()) / 2.0);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, radius > 0);
+    painter->setPen(QPen(ringColour(on.border.isValid() ? on.border : fillUnder(on)), std::max(1, on.borderWidth)));
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = std::max(1, on.borderWidth) / 2.0;
+    painter->drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), radius, radius);
     painter->restore();
 }
 

@@ -130,6 +130,13 @@ const KeyRow* findKey(const QString& name)
     return nullptr;
 }
 
+QString sectionText(SectionName name)
+{
+    return name.state == LookState::Normal
+               ? QLatin1String(kindName(name.kind))
+               : QStringLiteral("%1:%2").arg(QLatin1String(kindName(name.kind)), QLatin1String(stateName(name.state)));
+}
+
 std::optional<Kind> kindFromName(const QString& name)
 {
     for (const KindInfo& info : kKinds)

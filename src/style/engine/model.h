@@ -81,6 +81,9 @@ struct SectionName {
     friend auto operator<=>(const SectionName&, const SectionName&) = default; // NOLINT(modernize-use-nullptr)
 };
 
+// "kind" or "kind:state", as a file names the section.
+QString sectionText(SectionName name);
+
 struct Section {
     LookKeys keys;
     std::optional<SectionName> inherits;

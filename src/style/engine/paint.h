@@ -25,6 +25,8 @@ void drawArrow(QPainter* painter, const QRect& rect, Qt::ArrowType direction, co
 // The first of the colours that stands out from behind by at least ratio, or
 // black or white, whichever stands out more.
 QColor visibleOn(const QColor& behind, std::initializer_list<QColor> choices, double ratio);
+// text, moved toward black or white until it stands out from under by ratio.
+QColor readableOn(const QColor& text, const QColor& under, double ratio);
 QBrush fillBrush(const Fill& fill, const QRectF& rect);
 // Margins of a nine-slice image, shrunk in proportion where the target is
 // smaller than the corners they keep.

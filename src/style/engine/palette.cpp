@@ -6,6 +6,37 @@
 
 namespace she {
 
+namespace {
+// Fusion shades what it paints from the palette a little lighter or darker,
+// so the palette's text keeps some room above the contrast the looks keep.
+constexpr double kPaletteContrast = 5.0;
+constexpr double kPaletteDisabledContrast = 3.6;
+
+void keepReadable(QPalette& palette)
+{
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::ButtonText, QPalette::Button},
+        {QPalette::Text, QPalette::Base},
+        {QPalette::HighlightedText, QPalette::Highlight},
+        {QPalette::ToolTipText, QPalette::ToolTipBase},
+    };
+    for (const auto& [text, under] : pairs) {
+        const QColor on =
+            readableOn(palette.color(QPalette::Active, text), palette.color(QPalette::Active, under), kPaletteContrast);
+        palette.setColor(QPalette::Active, text, on);
+        palette.setColor(QPalette::Inactive, text, on);
+        QColor off = readableOn(palette.color(QPalette::Disabled, text), palette.color(QPalette::Disabled, under),
+                                kPaletteDisabledContrast);
+        // Disabled text that came out as the enabled one still looks dimmed.
+        if (off == on)
+            off = readableOn(mix(on, palette.color(QPalette::Disabled, under), 0.35),
+                             palette.color(QPalette::Disabled, under), kPaletteDisabledContrast);
+        palette.setColor(QPalette::Disabled, text, off);
+    }
+}
+} // namespace
+
 QPalette SheStyle::standardPalette() const
 {
     const Look& label = look(Kind::Label, LookState::Normal);
@@ -41,9 +72,35 @@ QPalette SheStyle::standardPalette() const
                      labelOff.text != label.text ? labelOff.text : mix(label.text, window, 0.5));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, look(Kind::Button, LookState::Disabled).text);
     palette.setColor(QPalette::Disabled, QPalette::Text, editOff.text);
-    const QColor baseOff = colourOf(editOff);
+    const QColor baseOff = disabledColour(Kind::Edit);
     palette.setColor(QPalette::Disabled, QPalette::Base, baseOff.isValid() ? baseOff : base);
+    const Look& buttonOff = look(Kind::Button, LookState::Disabled);
+    const Look& selectionOff = look(Kind::Selection, LookState::Disabled);
+    if (disabledColour(Kind::Button).isValid())
+        palette.setColor(QPalette::Disabled, QPalette::Button, disabledColour(Kind::Button));
+    if (disabledColour(Kind::Selection).isValid())
+        palette.setColor(QPalette::Disabled, QPalette::Highlight, disabledColour(Kind::Selection));
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, selectionOff.text);
+
+    // The lines of frames Qt draws from the palette show on the window.
+    const QColor frame = frameColour();
+    const QColor light = window.lightness() < 128 ? mix(window, Qt::white, 0.35) : mix(window, Qt::white, 0.8);
+    palette.setColor(QPalette::All, QPalette::Light, light);
+    palette.setColor(QPalette::All, QPalette::Midlight, mix(light, window, 0.5));
+    palette.setColor(QPalette::All, QPalette::Dark, frame);
+    palette.setColor(QPalette::All, QPalette::Mid, mix(frame, window, 0.35));
+    palette.setColor(QPalette::All, QPalette::Shadow, window.lightness() < 128 ? frame : mix(frame, Qt::black, 0.4));
+    keepReadable(palette);
     return palette;
+}
+
+QColor SheStyle::frameColour() const
+{
+    const QColor window = colourOf(look(Kind::Window, LookState::Normal));
+    const Look& edit = look(Kind::Edit, LookState::Normal);
+    const Look& button = look(Kind::Button, LookState::Normal);
+    return visibleOn(window, {edit.border, button.border, mix(look(Kind::Label, LookState::Normal).text, window, 0.4)},
+                     1.8);
 }
 
 QPalette SheStyle::itemViewPalette() const
@@ -56,8 +113,9 @@ QPalette SheStyle::itemViewPalette() const
     palette.setColor(QPalette::All, QPalette::AlternateBase, mix(base, list.text, 0.05));
     palette.setColor(QPalette::All, QPalette::Text, list.text);
     palette.setColor(QPalette::Disabled, QPalette::Text, listOff.text);
-    if (colourOf(listOff).isValid())
-        palette.setColor(QPalette::Disabled, QPalette::Base, colourOf(listOff));
+    if (disabledColour(Kind::List).isValid())
+        palette.setColor(QPalette::Disabled, QPalette::Base, disabledColour(Kind::List));
+    keepReadable(palette);
     return palette;
 }
 

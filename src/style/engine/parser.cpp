@@ -222,13 +222,6 @@ QStringList keyNames()
     return names;
 }
 
-QString sectionText(SectionName name)
-{
-    return name.state == LookState::Normal
-               ? QLatin1String(kindName(name.kind))
-               : QStringLiteral("%1:%2").arg(QLatin1String(kindName(name.kind)), QLatin1String(stateName(name.state)));
-}
-
 quint32 crc32(const char* data, qsizetype size)
 {
     quint32 crc = 0xffffffffu;

@@ -6,6 +6,8 @@
 #include "paint.h"
 
 #include <QAbstractItemView>
+#include <QCommandLinkButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStyleFactory>
+#include <QToolBox>
 
 namespace she {
 
@@ -30,6 +33,10 @@ quint64 newStyleId()
 constexpr const char* kLayoutTextColour = "tavrinelLayoutTextColour";
 // Marks a label whose filled background the style turned off.
 constexpr const char* kFilledLabel = "tavrinelFilledLabel";
+// The palette a command link had before the style gave it the colour of text on the window.
+constexpr const char* kLinkPalette = "tavrinelLinkPalette";
+// Marks a tool box page the style gave the window's background.
+constexpr const char* kToolBoxPage = "tavrinelToolBoxPage";
 // Below this contrast with what lies behind it, a label's colour gives way.
 constexpr double kReadableContrast = 3.0;
 } // namespace
@@ -47,6 +54,9 @@ SheStyle::SheStyle(StyleModel model)
         for (const SectionName& name : chain.value_or(std::vector<SectionName>{}))
             ownFocus_[k] = ownFocus_[k] || name.state == LookState::Focus;
     }
+    deriveLooks();
+    palette_ = standardPalette();
+    itemPalette_ = itemViewPalette();
 }
 
 const Look& SheStyle::look(Kind kind, LookState state) const
@@ -104,6 +114,34 @@ void SheStyle::polish(QWidget* widget)
         tracker_->track(widget);
     if (qobject_cast<QLineEdit*>(widget))
         widget->setAttribute(Qt::WA_Hover);
+    // A command link writes its text itself, in the button text colour, on
+    // the window: it gets the colour of text on the window instead.
+    if (qobject_cast<QCommandLinkButton*>(widget) &&
+        !widget->palette().isBrushSet(QPalette::Active, QPalette::ButtonText)) {
+        widget->setProperty(kLinkPalette, widget->palette());
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Active, QPalette::ButtonText, look(Kind::Label, LookState::Normal).text);
+        palette.setColor(QPalette::Inactive, QPalette::ButtonText, look(Kind::Label, LookState::Normal).text);
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, look(Kind::Label, LookState::Disabled).text);
+        widget->setPalette(palette);
+    }
+    // The pages of a tool box are filled with the button colour, which the
+    // labels on them are not made for; they show the window instead.
+    if (widget->backgroundRole() == QPalette::Button && !qobject_cast<QAbstractButton*>(widget)) {
+        for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+            if (qobject_cast<const QToolBox*>(up)) {
+                widget->setBackgroundRole(QPalette::Window);
+                widget->setProperty(kToolBoxPage, true);
+                break;
+            }
+    }
+    // A view made after the style came was given the application's palette
+    // while it was still being built, before Qt knew it for a view: it takes
+    // the palette of item views now.
+    if (qobject_cast<QAbstractItemView*>(widget)) {
+        QEvent changed(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(widget, &changed);
+    }
     const Look& window = look(Kind::Window, LookState::Normal);
     if (widget->isWindow() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog) &&
         (!window.image.isEmpty() || (window.fill.type != Fill::Type::Solid && window.fill.type != Fill::Type::None)))
@@ -144,6 +182,15 @@ void SheStyle::unpolish(QWidget* widget)
     widget->removeEventFilter(this);
     if (qobject_cast<QLineEdit*>(widget))
         widget->setAttribute(Qt::WA_Hover, false);
+    if (widget->property(kToolBoxPage).isValid()) {
+        widget->setProperty(kToolBoxPage, QVariant());
+        widget->setBackgroundRole(QPalette::Button);
+    }
+    const QVariant link = widget->property(kLinkPalette);
+    if (link.isValid()) {
+        widget->setProperty(kLinkPalette, QVariant());
+        widget->setPalette(link.value<QPalette>());
+    }
     if (widget->property(kFilledLabel).isValid()) {
         widget->setProperty(kFilledLabel, QVariant());
         widget->setAutoFillBackground(true);
@@ -186,7 +233,15 @@ SheStyle::Routine SheStyle::primitiveRoutine(PrimitiveElement element)
     case PE_FrameLineEdit:
         return &SheStyle::drawLineEditFrame;
     case PE_Frame:
-        return &SheStyle::drawItemViewFrame;
+        return &SheStyle::drawFrame;
+    case PE_FrameMenu:
+        return &SheStyle::drawMenuFrame;
+    case PE_PanelMenu:
+        return &SheStyle::drawMenuPanel;
+    case PE_FrameTabWidget:
+        return &SheStyle::drawTabFrame;
+    case PE_IndicatorTabClose:
+        return &SheStyle::drawTabClose;
     case PE_FrameGroupBox:
         return &SheStyle::drawGroupFrame;
     case PE_IndicatorCheckBox:
@@ -215,6 +270,16 @@ SheStyle::Routine SheStyle::controlRoutine(ControlElement element)
         return &SheStyle::drawItem;
     case CE_ComboBoxLabel:
         return &SheStyle::drawComboBoxText;
+    case CE_ProgressBarGroove:
+        return &SheStyle::drawProgressGroove;
+    case CE_ProgressBarContents:
+        return &SheStyle::drawProgressChunk;
+    case CE_MenuBarItem:
+        return &SheStyle::drawMenuBarItem;
+    case CE_ToolButtonLabel:
+        return &SheStyle::drawToolButtonText;
+    case CE_ToolBoxTabLabel:
+        return &SheStyle::drawToolBoxText;
     default:
         return nullptr;
     }
@@ -231,6 +296,8 @@ SheStyle::ComplexRoutine SheStyle::complexRoutine(ComplexControl control)
         return &SheStyle::drawGroupBox;
     case CC_ComboBox:
         return &SheStyle::drawComboBox;
+    case CC_SpinBox:
+        return &SheStyle::drawSpinBox;
     default:
         return nullptr;
     }

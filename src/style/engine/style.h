@@ -60,11 +60,22 @@ private:
     bool drawPushButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawCheckBoxIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawRadioIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawToolButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawToolBoxText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawFocusRect(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     // draw_fields.cpp
     bool drawLineEditPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawLineEditFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
-    bool drawItemViewFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawMenuFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawMenuPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawTabFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawTabClose(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawProgressGroove(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawProgressChunk(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawSpinBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    void drawFrameLine(QPainter* painter, const QRect& rect) const;
     bool drawItemPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawComboBoxText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
@@ -83,17 +94,34 @@ private:
     void drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const;
     // A dotted line around rect in a colour that shows on behind.
     void drawFocusLine(QPainter* painter, const QRect& rect, const QColor& behind) const;
+    // A ring over the border of a look, in a colour that shows on it.
+    void drawRing(QPainter* painter, const QRect& rect, const Look& on) const;
     // The colour of a focus ring drawn over a border of colour under.
     QColor ringColour(const QColor& under) const;
-    void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state) const;
+    void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled) const;
+    // The colour for text of a role: ours, unless the program gave the widget one of its own.
+    QColor textColour(const QStyleOption* option, QPalette::ColorRole role, const QColor& ours) const;
     void drawCheckIndicator(const QStyleOption* option, QPainter* painter, bool round) const;
     QColor colourOf(const Look& look) const;
+    // The colour text of a look is drawn on: its fill, or the window where it has none.
+    QColor fillUnder(const Look& look) const;
+    // The colour of a frame line that shows on the window (palette.cpp).
+    QColor frameColour() const;
+    // One colour for the disabled look of a kind, as it shows (a faint image over the window).
+    QColor disabledColour(Kind kind) const;
+    // Fills in the disabled and pointer looks a style leaves out, and keeps text readable (derive.cpp).
+    void deriveLooks();
     const QPixmap& pixmap(const QString& image) const;
     QColor backdropOf(const QWidget* widget) const;
 
     StyleModel model_;
     std::array<Look, std::size_t(kKindCount) * kLookStateCount> looks_;
     std::array<bool, kKindCount> ownFocus_{};
+    // The palettes the style gives, to tell a program's own colours from them.
+    QPalette palette_;
+    QPalette itemPalette_;
+    // Kinds whose derived disabled look is their image drawn faint.
+    std::array<bool, kKindCount> dimmed_{};
     mutable std::map<QString, QPixmap> pixmaps_;
     quint64 id_;
     ButtonTracker* tracker_;

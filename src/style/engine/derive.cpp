@@ -1,0 +1,131 @@
+// Looks a style leaves out, derived from the ones it gives, and text colours
+// kept readable on the fill they are drawn on.
+
+#include "paint.h"
+#include "style.h"
+
+namespace she {
+
+namespace {
+// Contrast of text on its fill: enabled text, and the dimmed text of a disabled
+// look; a little above 4.5 and 3, as the edges of letters blend into the fill.
+constexpr double kTextContrast = 4.7;
+constexpr double kDisabledTextContrast = 3.2;
+
+Look mixedToward(Look look, const QColor& toward, double t)
+{
+    for (auto& stop : look.fill.stops)
+        stop.second = mix(stop.second, toward, t);
+    for (QColor* colour : {&look.border, &look.highlight, &look.shadow, &look.mark, &look.text})
+        if (colour->isValid())
+            *colour = mix(*colour, toward, t);
+    return look;
+}
+} // namespace
+
+QColor readableOn(const QColor& text, const QColor& under, double ratio)
+{
+    if (!text.isValid() || !under.isValid() || contrastRatio(text, under) >= ratio)
+        return text;
+    // Toward black or white, whichever reads better, until it reads well enough.
+    const QColor end =
+        contrastRatio(Qt::black, under) >= contrastRatio(Qt::white, under) ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 1; step <= 20; ++step) {
+        const QColor moved = mix(text, end, step / 20.0);
+        if (contrastRatio(moved, under) >= ratio)
+            return moved;
+    }
+    return end;
+}
+
+// The colour half way along a gradient, where the text of a look stands.
+QColor middleOf(const Fill& fill)
+{
+    const auto& stops = fill.stops;
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        if (stops[i].first >= 0.5) {
+            const double span = stops[i].first - stops[i - 1].first;
+            return mix(stops[i - 1].second, stops[i].second, span > 0 ? (0.5 - stops[i - 1].first) / span : 0);
+        }
+    return stops.empty() ? QColor() : stops.back().second;
+}
+
+// The text of a look readable where it stands, with some room where the fill
+// varies under it: a gradient, or an image of which only the average is known.
+QColor readableOnLook(const QColor& text, const Look& look, const QColor& under, double ratio)
+{
+    if (!look.image.isEmpty())
+        return readableOn(text, under, ratio + 0.5);
+    if (look.fill.type == Fill::Type::Vertical || look.fill.type == Fill::Type::Horizontal) {
+        const QColor middle = middleOf(look.fill);
+        return readableOn(text, middle.alpha() == 255 ? middle : under, ratio + 0.3);
+    }
+    return readableOn(text, under, ratio);
+}
+
+QColor SheStyle::fillUnder(const Look& of) const
+{
+    if (!of.image.isEmpty() || (of.fill.type != Fill::Type::None && !of.fill.stops.empty()))
+        return colourOf(of);
+    return colourOf(look(Kind::Window, LookState::Normal));
+}
+
+QColor SheStyle::disabledColour(Kind kind) const
+{
+    const QColor colour = colourOf(look(kind, LookState::Disabled));
+    return dimmed_[int(kind)] && colour.isValid() ? mix(colour, colourOf(look(Kind::Window, LookState::Normal)), 0.5)
+                                                  : colour;
+}
+
+void SheStyle::deriveLooks()
+{
+    const QColor window = colourOf(look(Kind::Window, LookState::Normal));
+    const QColor accent = colourOf(look(Kind::Selection, LookState::Normal));
+    const auto at = [this](Kind kind, LookState state) -> Look& {
+        return looks_[std::size_t(kind) * kLookStateCount + std::size_t(state)];
+    };
+    const auto given = [this](Kind kind, LookState state) {
+        const auto chain = inheritanceChain(model_, kind, state);
+        for (const SectionName& name : chain.value_or(std::vector<SectionName>{}))
+            if (name.state == state)
+                return true;
+        return false;
+    };
+    for (int k = 0; k < kKindCount; ++k) {
+        const Kind kind = Kind(k);
+        // Disabled differs from enabled even where the style says nothing of it:
+        // the enabled look, half way to the window.
+        if (!given(kind, LookState::Disabled) || at(kind, LookState::Disabled) == at(kind, LookState::Normal)) {
+            at(kind, LookState::Disabled) = mixedToward(at(kind, LookState::Normal), window, 0.5);
+            dimmed_[k] = !at(kind, LookState::Normal).image.isEmpty();
+        }
+    }
+    // Scroll bar parts answer the pointer: toward the selection colour.
+    for (const auto& [state, t] : {std::pair{LookState::Hover, 0.25}, std::pair{LookState::Pressed, 0.45}}) {
+        if (at(Kind::ScrollHandle, state) == at(Kind::ScrollHandle, LookState::Normal)) {
+            Look moved = mixedToward(at(Kind::ScrollHandle, LookState::Normal), accent, t);
+            moved.text = at(Kind::ScrollHandle, state).text;
+            moved.mark = at(Kind::ScrollHandle, state).mark;
+            at(Kind::ScrollHandle, state) = moved;
+        }
+    }
+    for (int k = 0; k < kKindCount; ++k)
+        for (int s = 0; s < kLookStateCount; ++s) {
+            Look& one = at(Kind(k), LookState(s));
+            const double ratio = LookState(s) == LookState::Disabled ? kDisabledTextContrast : kTextContrast;
+            // A faint image shows the window through it.
+            const QColor under =
+                LookState(s) == LookState::Disabled && dimmed_[k] ? mix(fillUnder(one), window, 0.5) : fillUnder(one);
+            one.text = readableOnLook(one.text, one, under, ratio);
+            one.mark = readableOn(one.mark, under, kDisabledTextContrast);
+        }
+    // A disabled text that came out as the enabled one is dimmed a little.
+    for (int k = 0; k < kKindCount; ++k) {
+        Look& off = at(Kind(k), LookState::Disabled);
+        const Look& on = at(Kind(k), LookState::Normal);
+        if (off.text == on.text)
+            off.text = readableOn(mix(on.text, fillUnder(off), 0.3), fillUnder(off), kDisabledTextContrast);
+    }
+}
+
+} // namespace she
