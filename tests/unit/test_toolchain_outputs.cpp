@@ -315,8 +315,7 @@ TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
             EXPECT_LT(margins.left() + margins.right(), 100);
             EXPECT_LT(margins.top() + margins.bottom(), 40);
 
-            const she::Look resolved =
-                she::resolveLook(model, she::Kind::Button, static_cast<she::LookState>(look));
+            const she::Look resolved = she::resolveLook(model, she::Kind::Button, static_cast<she::LookState>(look));
             const QImage small = argb(dir.filePath(QStringLiteral("b%1.png").arg(kSuffixes[look])));
             if (!resolved.image.isEmpty()) {
                 EXPECT_EQ(json["source"].toString(), QStringLiteral("image-margins"));
