@@ -16,6 +16,7 @@ usage: bench/command_line.py BUILD_DIR [ROWS] [RUNS]
 
 import csv
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -119,10 +120,24 @@ class PeakMemory:
         return self.peak
 
 
-def run_batch(program, folder, env, rows, jobs):
+def write_table(folder, rows, spread):
+    """The rows' files in one folder, or spread over `spread` folders."""
+    with open(os.path.join(folder, "buttons.csv"), "w", newline="", encoding="utf-8") as f:
+        table = csv.writer(f)
+        table.writerow(["text", "style", "output"])
+        for i in range(rows):
+            where = "batch/%d/b%d.png" % (i % spread, i) if spread > 1 else "batch/b%d.png" % i
+            table.writerow(["按钮 %d" % i, STYLES[i % len(STYLES)], where])
+    return spread
+
+
+def run_batch(program, folder, env, rows, jobs, spread):
     out = os.path.join(folder, "batch")
     shutil.rmtree(out, ignore_errors=True)
     os.mkdir(out)
+    for i in range(spread if spread > 1 else 0):
+        os.mkdir(os.path.join(out, str(i)))
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
     process = subprocess.Popen([program, "batch", "buttons.csv", "--jobs", str(jobs)], cwd=folder, env=env,
                                stdout=subprocess.PIPE, text=True)
@@ -130,9 +145,11 @@ def run_batch(program, folder, env, rows, jobs):
     summary = process.communicate()[0].strip()
     elapsed = time.perf_counter() - start
     peak = memory.stop()
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
     if process.returncode != 0:
         raise RuntimeError("the batch failed: " + summary)
-    return elapsed, peak, summary
+    return elapsed, cpu, peak, summary
 
 
 def main():
@@ -159,26 +176,24 @@ def main():
         print("  tavrinel render      %7.1f ms  (%.1f - %.1f)" % tuple(t * 1000 for t in render))
         print("  ImageMagick convert  %7.1f ms  (%.1f - %.1f)" % tuple(t * 1000 for t in magick))
 
-        with open(os.path.join(folder, "buttons.csv"), "w", newline="", encoding="utf-8") as f:
-            table = csv.writer(f)
-            table.writerow(["text", "style", "output"])
-            for i in range(rows):
-                table.writerow(["按钮 %d" % i, STYLES[i % len(STYLES)], "batch/b%d.png" % i])
-        print("batch of %d rows, four PNG files each:" % rows)
-        results = {}
-        for jobs in sorted({1, cores}):
-            elapsed, peak, summary = run_batch(program, folder, env, rows, jobs)
-            results[jobs] = elapsed
-            print("  --jobs %-3d %7.2f s  %7.1f us a button  peak memory %6.1f MiB  (%s)"
-                  % (jobs, elapsed, elapsed / rows * 1e6, peak / 1024, summary))
-        per_button = results[cores] / rows
-        print("a button inside the batch (--jobs %d) against the ImageMagick process: %.0f x faster"
-              % (cores, magick[0] / per_button))
-        print("a button inside the batch (--jobs %d) against a render process: %.0f x faster"
-              % (cores, render[0] / per_button))
-        if cores > 1:
-            print("--jobs %d against --jobs 1: %.1f x faster (%.2f x the cores)"
-                  % (cores, results[1] / results[cores], results[1] / results[cores] / cores))
+        for spread in (1, cores):
+            write_table(folder, rows, spread)
+            where = "one folder" if spread == 1 else "spread over %d folders" % spread
+            print("batch of %d rows, four PNG files each, %s:" % (rows, where))
+            results = {}
+            for jobs in sorted({1, cores}):
+                elapsed, cpu, peak, summary = run_batch(program, folder, env, rows, jobs, spread)
+                results[jobs] = elapsed
+                # Processor time shows what the work costs whatever else the machine runs.
+                print("  --jobs %-3d %7.2f s  %7.1f us a button  processor %6.2f s (%4.1f cores busy)"
+                      "  peak memory %6.1f MiB  (%s)"
+                      % (jobs, elapsed, elapsed / rows * 1e6, cpu, cpu / elapsed, peak / 1024, summary))
+            per_button = results[cores] / rows
+            print("  a button inside the batch (--jobs %d): %.0f x faster than the ImageMagick process, "
+                  "%.0f x faster than a render process" % (cores, magick[0] / per_button, render[0] / per_button))
+            if cores > 1:
+                print("  --jobs %d against --jobs 1: %.1f x faster (%.2f x the cores)"
+                      % (cores, results[1] / results[cores], results[1] / results[cores] / cores))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

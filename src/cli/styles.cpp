@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
@@ -99,7 +100,12 @@ std::vector<StyleEntry> listStyles()
 
 const QStyle* loadStyle(const QString& argument, const QString& what)
 {
-    const QString path = resolve(argument, what);
+    // Rows name the same few styles again and again: the folder is read once for each name.
+    static QHash<QString, QString> resolved;
+    auto known = resolved.constFind(argument);
+    if (known == resolved.constEnd())
+        known = resolved.insert(argument, resolve(argument, what));
+    const QString& path = *known;
     std::list<Kept>& styles = kept();
     const auto at = std::find_if(styles.begin(), styles.end(), [&](const Kept& k) { return k.path == path; });
     if (at != styles.end() && at->style) {
@@ -109,9 +115,9 @@ const QStyle* loadStyle(const QString& argument, const QString& what)
     if (at != styles.end())
         styles.erase(at);
     check(path, what);
-    if (!outsideFunctionAvailable(QString::fromLatin1(kStyleEngineFile), "StyleAttachEx"))
-        throw UsageError{what, QCoreApplication::translate("cli", "the style engine %1 cannot be loaded from %2")
-                                   .arg(QString::fromLatin1(kStyleEngineFile), programDirectory())};
+    if (QString why; !outsideFunctionAvailable(QString::fromLatin1(kStyleEngineFile), "StyleAttachEx", &why))
+        throw UsageError{QString::fromLatin1(kStyleEngineFile),
+                         QCoreApplication::translate("cli", "the style engine cannot be loaded (%1)").arg(why)};
     if (const int code = StyleAttachEx(path, QString()); code != 0)
         throw UsageError{
             what, QCoreApplication::translate("cli", "the style engine refused %1 (code %2)").arg(path).arg(code)};

@@ -15,7 +15,8 @@ QHash<QString, void*>& loadedLibraries()
     return libraries;
 }
 
-void* loadLibrary(const QString& file)
+// The failures of the places tried are printed, or given to `why` when asked for.
+void* loadLibrary(const QString& file, QStringList* why = nullptr)
 {
     if (void* handle = loadedLibraries().value(file))
         return handle;
@@ -34,8 +35,11 @@ void* loadLibrary(const QString& file)
         failures << QString::fromLocal8Bit(dlerror());
     }
     if (!handle) {
-        for (const QString& failure : std::as_const(failures))
-            std::fprintf(stderr, "tavrinel: %s\n", qUtf8Printable(failure));
+        if (why)
+            *why = failures;
+        else
+            for (const QString& failure : std::as_const(failures))
+                std::fprintf(stderr, "tavrinel: %s\n", qUtf8Printable(failure));
         return nullptr;
     }
     loadedLibraries().insert(file, handle);
@@ -53,10 +57,16 @@ void* bindOutsideFunction(const QString& libraryFile, const char* function)
     return address;
 }
 
-bool outsideFunctionAvailable(const QString& libraryFile, const char* function)
+bool outsideFunctionAvailable(const QString& libraryFile, const char* function, QString* why)
 {
-    void* handle = loadLibrary(libraryFile);
-    return handle && dlsym(handle, function);
+    QStringList failures;
+    void* handle = loadLibrary(libraryFile, &failures);
+    if (handle && dlsym(handle, function))
+        return true;
+    if (why)
+        *why =
+            handle ? QStringLiteral("%1 has no %2").arg(libraryFile, QString::fromLatin1(function)) : failures.value(0);
+    return false;
 }
 
 void unloadOutsideLibraries()

@@ -9,8 +9,9 @@
 // The address of the function, or a runtime error when the library or the
 // function cannot be found.
 void* bindOutsideFunction(const QString& libraryFile, const char* function);
-// Whether the function can be had, without the runtime error: for callers that
-// report a missing library in their own way.
-bool outsideFunctionAvailable(const QString& libraryFile, const char* function);
+// Whether the function can be had, without the runtime error and printing
+// nothing: for callers that report a missing library in their own way, with
+// `why` (the first place's failure).
+bool outsideFunctionAvailable(const QString& libraryFile, const char* function, QString* why = nullptr);
 // Unloads every library loaded for an outside function.
 void unloadOutsideLibraries();

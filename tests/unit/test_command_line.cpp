@@ -18,7 +18,8 @@ struct Outcome {
 };
 
 // Runs the built program in `folder` with no display at all.
-Outcome tavrinel(const QStringList& arguments, const QString& folder)
+Outcome tavrinel(const QStringList& arguments, const QString& folder,
+                 const QString& program = QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -26,7 +27,7 @@ Outcome tavrinel(const QStringList& arguments, const QString& folder)
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(60000))
         process.kill();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -110,6 +111,19 @@ TEST(CommandLine, EveryWrongInvocationIsOneLineStatus2AndWritesNothing)
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(listing(f), before);
     }
+}
+
+TEST(CommandLine, AProgramFolderWithoutItsStyleEngineSaysSoInOneLine)
+{
+    QTemporaryDir folder;
+    const QString alone = folder.path() + QStringLiteral("/tavrinel");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), alone));
+    const Outcome run = tavrinel({"render", "-o", "x.bmp"}, folder.path(), alone);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("tavrinel: yangshi.ini: the style engine cannot be loaded (")))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("/x_正常.bmp")));
 }
 
 TEST(CommandLine, RenderWritesTransparentCornersAtEveryScaleAndReplacesOnlyWithForce)
