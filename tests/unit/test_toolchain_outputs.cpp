@@ -5,6 +5,7 @@
 #include "cli/css_sprites.h"
 #include "cli/html_gallery.h"
 #include "cli/problems.h"
+#include "cli/styles.h"
 #include "parser.h"
 #include "support.h"
 
@@ -436,4 +437,6 @@ TEST(HtmlGallery, ARowOfLiveButtonsPerStyleAndARefusedStyleLeftOut)
     const QByteArray before = readAll(dir.filePath("index.html"));
     EXPECT_THROW(writeHtmlGallery(dir.path(), chosen, button), UsageError);
     EXPECT_EQ(readAll(dir.filePath("index.html")), before);
+    // The command ends its styles before the application; so does the test.
+    releaseStyles();
 }
