@@ -2,6 +2,439 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>cli</name>
+    <message>
+        <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</source>
+        <translation>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</translation>
+    </message>
+    <message>
+        <source>the column &apos;%1&apos; appears twice in the header</source>
+        <translation>the column &apos;%1&apos; appears twice in the header</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>the file is empty; it needs a header row</source>
+        <translation>the file is empty; it needs a header row</translation>
+    </message>
+    <message>
+        <source>row %1 (line %2) has %3 columns, the header has %4</source>
+        <translation>row %1 (line %2) has %3 columns, the header has %4</translation>
+    </message>
+    <message>
+        <source>%1 columns, the header has %2</source>
+        <translation>%1 columns, the header has %2</translation>
+    </message>
+    <message>
+        <source>worker %1 of %2 ended early (%3); its remaining rows were not drawn</source>
+        <translation>worker %1 of %2 ended early (%3); its remaining rows were not drawn</translation>
+    </message>
+    <message>
+        <source>status %1</source>
+        <translation>status %1</translation>
+    </message>
+    <message>
+        <source>a worker could not be started (%1)</source>
+        <translation>a worker could not be started (%1)</translation>
+    </message>
+    <message>
+        <source>Draws one button per row of a CSV file with the columns text, width, height, style, font and output (any may be missing; the options give their values then).</source>
+        <translation>Draws one button per row of a CSV file with the columns text, width, height, style, font and output (any may be missing; the options give their values then).</translation>
+    </message>
+    <message>
+        <source>the table, UTF-8 with a header row</source>
+        <translation>the table, UTF-8 with a header row</translation>
+    </message>
+    <message>
+        <source>rows drawn at once (default: the number of cores)</source>
+        <translation>rows drawn at once (default: the number of cores)</translation>
+    </message>
+    <message>
+        <source>no CSV file given; see &apos;tavrinel batch --help&apos;</source>
+        <translation>no CSV file given; see &apos;tavrinel batch --help&apos;</translation>
+    </message>
+    <message>
+        <source>one CSV file at a time; see &apos;tavrinel batch --help&apos;</source>
+        <translation>one CSV file at a time; see &apos;tavrinel batch --help&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number from 1 to %2</source>
+        <translation>&apos;%1&apos; is not a number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 buttons, %2 files in %3 s</source>
+        <translation>%1 buttons, %2 files in %3 s</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>a folder of that name exists</source>
+        <translation>a folder of that name exists</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>the write failed (%1)</source>
+        <translation>the write failed (%1)</translation>
+    </message>
+    <message>
+        <source>the style: a file, or a name from the style folder (default: the built-in style)</source>
+        <translation>the style: a file, or a name from the style folder (default: the built-in style)</translation>
+    </message>
+    <message>
+        <source>the caption (default: 示例按钮)</source>
+        <translation>the caption (default: 示例按钮)</translation>
+    </message>
+    <message>
+        <source>the button&apos;s size in pixels, each 1 to 4096 (default: 130x35)</source>
+        <translation>the button&apos;s size in pixels, each 1 to 4096 (default: 130x35)</translation>
+    </message>
+    <message>
+        <source>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: the window&apos;s caption font)</source>
+        <translation>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: the window&apos;s caption font)</translation>
+    </message>
+    <message>
+        <source>the looks to draw, any of normal,hot,pressed,disabled (default: all)</source>
+        <translation>the looks to draw, any of normal,hot,pressed,disabled (default: all)</translation>
+    </message>
+    <message>
+        <source>bmp or png (default: from the output&apos;s extension, else bmp)</source>
+        <translation>bmp or png (default: from the output&apos;s extension, else bmp)</translation>
+    </message>
+    <message>
+        <source>a colour behind the button (default: transparent for png, the style&apos;s window colour for bmp)</source>
+        <translation>a colour behind the button (default: transparent for png, the style&apos;s window colour for bmp)</translation>
+    </message>
+    <message>
+        <source>device pixels per pixel: 1, 1.5, 2 or 3 (default: 1)</source>
+        <translation>device pixels per pixel: 1, 1.5, 2 or 3 (default: 1)</translation>
+    </message>
+    <message>
+        <source>one file with the looks stacked top to bottom</source>
+        <translation>one file with the looks stacked top to bottom</translation>
+    </message>
+    <message>
+        <source>the looks&apos; file name suffixes: zh (_正常 ...) or en (_normal ...)</source>
+        <translation>the looks&apos; file name suffixes: zh (_正常 ...) or en (_normal ...)</translation>
+    </message>
+    <message>
+        <source>the file name; each look&apos;s suffix goes before its extension (default: button.bmp)</source>
+        <translation>the file name; each look&apos;s suffix goes before its extension (default: button.bmp)</translation>
+    </message>
+    <message>
+        <source>replace files that exist</source>
+        <translation>replace files that exist</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a length from 1 to %2</source>
+        <translation>&apos;%1&apos; is not a length from 1 to %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a size WxH</source>
+        <translation>&apos;%1&apos; is not a size WxH</translation>
+    </message>
+    <message>
+        <source>%1 is not a size from 1x1 to %2x%2</source>
+        <translation>%1 is not a size from 1x1 to %2x%2</translation>
+    </message>
+    <message>
+        <source>no font family &apos;%1&apos; on this system</source>
+        <translation>no font family &apos;%1&apos; on this system</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a size from 1 to %2 pixels</source>
+        <translation>&apos;%1&apos; is not a size from 1 to %2 pixels</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither a size nor one of bold, italic, underline, strikeout, normal</source>
+        <translation>&apos;%1&apos; is neither a size nor one of bold, italic, underline, strikeout, normal</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a state; the states are normal, hot, pressed, disabled</source>
+        <translation>&apos;%1&apos; is not a state; the states are normal, hot, pressed, disabled</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a format; use bmp or png</source>
+        <translation>&apos;%1&apos; is not a format; use bmp or png</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a colour such as #ffffff or white</source>
+        <translation>&apos;%1&apos; is not a colour such as #ffffff or white</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a scale; use 1, 1.5, 2 or 3</source>
+        <translation>&apos;%1&apos; is not a scale; use 1, 1.5, 2 or 3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither zh nor en</source>
+        <translation>&apos;%1&apos; is neither zh nor en</translation>
+    </message>
+    <message>
+        <source>%1x%2 at scale %3 makes a picture larger than %4 MiB</source>
+        <translation>%1x%2 at scale %3 makes a picture larger than %4 MiB</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>the file exists; --force replaces it</source>
+        <translation>the file exists; --force replaces it</translation>
+    </message>
+    <message>
+        <source>not enough memory for the picture</source>
+        <translation>not enough memory for the picture</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>the picture could not be encoded</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+</source>
+        <translation>
+Commands:
+</translation>
+    </message>
+    <message>
+        <source>
+&apos;tavrinel COMMAND --help&apos; tells the options of a command.
+With no arguments, tavrinel opens its window.
+</source>
+        <translation>
+&apos;tavrinel COMMAND --help&apos; tells the options of a command.
+With no arguments, tavrinel opens its window.
+</translation>
+    </message>
+    <message>
+        <source>Tavrinel makes push-button images.</source>
+        <translation>Tavrinel makes push-button images.</translation>
+    </message>
+    <message>
+        <source>what to do</source>
+        <translation>what to do</translation>
+    </message>
+    <message>
+        <source>no command given; see &apos;tavrinel --help&apos;</source>
+        <translation>no command given; see &apos;tavrinel --help&apos;</translation>
+    </message>
+    <message>
+        <source>unknown command; see &apos;tavrinel --help&apos;</source>
+        <translation>unknown command; see &apos;tavrinel --help&apos;</translation>
+    </message>
+    <message>
+        <source>line %1 is not UTF-8 text</source>
+        <translation>line %1 is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>the field on line %1 is longer than %2 bytes</source>
+        <translation>the field on line %1 is longer than %2 bytes</translation>
+    </message>
+    <message>
+        <source>the quote opened on line %1 is never closed</source>
+        <translation>the quote opened on line %1 is never closed</translation>
+    </message>
+    <message>
+        <source>line %1 has text after a closing quote</source>
+        <translation>line %1 has text after a closing quote</translation>
+    </message>
+    <message>
+        <source>Draws a button&apos;s looks into image files, one file a look.</source>
+        <translation>Draws a button&apos;s looks into image files, one file a look.</translation>
+    </message>
+    <message>
+        <source>unexpected argument; see &apos;tavrinel render --help&apos;</source>
+        <translation>unexpected argument; see &apos;tavrinel render --help&apos;</translation>
+    </message>
+    <message>
+        <source>no style named &apos;%1&apos; in %2; &apos;tavrinel styles&apos; lists them</source>
+        <translation>no style named &apos;%1&apos; in %2; &apos;tavrinel styles&apos; lists them</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; names several styles; give the file name</source>
+        <translation>&apos;%1&apos; names several styles; give the file name</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2)</source>
+        <translation>%1 cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not a style: %2</source>
+        <translation>%1 is not a style: %2</translation>
+    </message>
+    <message>
+        <source>the style engine %1 cannot be loaded from %2</source>
+        <translation>the style engine %1 cannot be loaded from %2</translation>
+    </message>
+    <message>
+        <source>the style engine refused %1 (code %2)</source>
+        <translation>the style engine refused %1 (code %2)</translation>
+    </message>
+    <message>
+        <source>Lists the style folder: each style&apos;s name, a tab and its path.</source>
+        <translation>Lists the style folder: each style&apos;s name, a tab and its path.</translation>
+    </message>
+    <message>
+        <source>unexpected argument; see &apos;tavrinel styles --help&apos;</source>
+        <translation>unexpected argument; see &apos;tavrinel styles --help&apos;</translation>
+    </message>
+    <message>
+        <source>draw one button&apos;s states into image files</source>
+        <translation>draw one button&apos;s states into image files</translation>
+    </message>
+    <message>
+        <source>draw one button per row of a CSV file</source>
+        <translation>draw one button per row of a CSV file</translation>
+    </message>
+    <message>
+        <source>list the styles that --style NAME finds</source>
+        <translation>list the styles that --style NAME finds</translation>
+    </message>
+    <message>
+        <source>tell every problem of style files</source>
+        <translation>tell every problem of style files</translation>
+    </message>
+    <message>
+        <source>draw every style of a folder on one contact sheet</source>
+        <translation>draw every style of a folder on one contact sheet</translation>
+    </message>
+    <message>
+        <source>write a commented starter style into the style folder</source>
+        <translation>write a commented starter style into the style folder</translation>
+    </message>
+    <message>
+        <source>Lists every problem of each style file as FILE:LINE:COLUMN: error|warning: text. Exit status: 0 clean or warnings only, 1 errors, 2 a file that cannot be read.</source>
+        <translation>Lists every problem of each style file as FILE:LINE:COLUMN: error|warning: text. Exit status: 0 clean or warnings only, 1 errors, 2 a file that cannot be read.</translation>
+    </message>
+    <message>
+        <source>style files to check</source>
+        <translation>style files to check</translation>
+    </message>
+    <message>
+        <source>no file given; see --help</source>
+        <translation>no file given; see --help</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>a folder, not a style file</source>
+        <translation>a folder, not a style file</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button&apos;s four looks, as a PNG image.</source>
+        <translation>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button&apos;s four looks, as a PNG image.</translation>
+    </message>
+    <message>
+        <source>the sheet&apos;s file (PNG)</source>
+        <translation>the sheet&apos;s file (PNG)</translation>
+    </message>
+    <message>
+        <source>the buttons&apos; caption</source>
+        <translation>the buttons&apos; caption</translation>
+    </message>
+    <message>
+        <source>the buttons&apos; size in pixels</source>
+        <translation>the buttons&apos; size in pixels</translation>
+    </message>
+    <message>
+        <source>replace an existing sheet</source>
+        <translation>replace an existing sheet</translation>
+    </message>
+    <message>
+        <source>the folder of styles</source>
+        <translation>the folder of styles</translation>
+    </message>
+    <message>
+        <source>-o FILE names the sheet to write</source>
+        <translation>-o FILE names the sheet to write</translation>
+    </message>
+    <message>
+        <source>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</source>
+        <translation>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</translation>
+    </message>
+    <message>
+        <source>give one FOLDER at most</source>
+        <translation>give one FOLDER at most</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>already exists; --force replaces it</source>
+        <translation>already exists; --force replaces it</translation>
+    </message>
+    <message>
+        <source>holds no style</source>
+        <translation>holds no style</translation>
+    </message>
+    <message>
+        <source>cannot be written (%1)</source>
+        <translation>cannot be written (%1)</translation>
+    </message>
+    <message>
+        <source>a style needs a name</source>
+        <translation>a style needs a name</translation>
+    </message>
+    <message>
+        <source>a name cannot hold &quot;/&quot;; the style goes into the style folder</source>
+        <translation>a name cannot hold &quot;/&quot;; the style goes into the style folder</translation>
+    </message>
+    <message>
+        <source>a name beginning with &quot;.&quot; would be hidden from the style list</source>
+        <translation>a name beginning with &quot;.&quot; would be hidden from the style list</translation>
+    </message>
+    <message>
+        <source>a name is one line</source>
+        <translation>a name is one line</translation>
+    </message>
+    <message>
+        <source>Writes a commented starter style NAME.she into the style folder and prints its path.</source>
+        <translation>Writes a commented starter style NAME.she into the style folder and prints its path.</translation>
+    </message>
+    <message>
+        <source>replace a style of that name</source>
+        <translation>replace a style of that name</translation>
+    </message>
+    <message>
+        <source>write into FOLDER instead of the style folder</source>
+        <translation>write into FOLDER instead of the style folder</translation>
+    </message>
+    <message>
+        <source>the style&apos;s name and file name</source>
+        <translation>the style&apos;s name and file name</translation>
+    </message>
+    <message>
+        <source>give one NAME; see --help</source>
+        <translation>give one NAME; see --help</translation>
+    </message>
+    <message>
+        <source>no such folder</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <source>is not a file and is left alone</source>
+        <translation>is not a file and is left alone</translation>
+    </message>
+</context>
+<context>
     <name>error</name>
     <message>
         <source>载入启动窗口失败</source>
@@ -9,7 +442,7 @@
     </message>
     <message>
         <source>无法找到指定DLL库文件“%1”中的输出命令“%2”</source>
-        <translation>Cannot find the exported function "%2" in the library file "%1"</translation>
+        <translation>Cannot find the exported function &quot;%2&quot; in the library file &quot;%1&quot;</translation>
     </message>
     <message>
         <source>错误</source>
@@ -94,7 +527,7 @@ Replace them?</translation>
         <source>保存图片文件成功！  
 文件保存在“%1”    </source>
         <translation>The picture files were saved.  
-They are in "%1".    </translation>
+They are in &quot;%1&quot;.    </translation>
     </message>
 </context>
 <context>
@@ -141,7 +574,7 @@ They are in "%1".    </translation>
     <message>
         <source>文件夹“%1”不存在。
 请检查路径是否正确。</source>
-        <translation>The folder "%1" does not exist.
+        <translation>The folder &quot;%1&quot; does not exist.
 Please check the path.</translation>
     </message>
     <message>

@@ -21,8 +21,10 @@
 #include <QThread>
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -357,6 +359,10 @@ int runBatch(const QStringList& arguments)
     const SheetOptions sheet = readSheetOptions(parser, defaults);
 
     if (parser.isSet(worker)) {
+        // A worker ends with the batch that started it, rather than drawing on alone.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() == 1)
+            return kExitFaults;
         const QString share = parser.value(worker);
         const int index = share.section(QLatin1Char('/'), 0, 0).toInt();
         const int shares = std::max(1, share.section(QLatin1Char('/'), 1, 1).toInt());

@@ -81,7 +81,7 @@ void check(const QString& path, const QString& what)
 
 QString styleFolderPath()
 {
-    return locateStyleFolders().folder;
+    return preparedStyleFolder();
 }
 
 std::vector<StyleEntry> listStyles()

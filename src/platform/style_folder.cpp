@@ -108,3 +108,16 @@ void refreshUserStyles(const StyleFolders& folders)
     if (lines != readAll(folders.record))
         writeWhole(folders.record, lines);
 }
+
+QString preparedStyleFolder()
+{
+    static QString filled;
+    const StyleFolders folders = locateStyleFolders();
+    if (filled != folders.folder) {
+        refreshUserStyles(folders);
+        filled = folders.folder;
+    }
+    if (!QFileInfo(folders.folder).isDir() && !folders.shipped.isEmpty())
+        return folders.shipped;
+    return folders.folder;
+}

@@ -21,3 +21,8 @@ bool programFolderIsTheUsers();
 // shipped style that changed over a copy the user left as it was; a file the
 // user changed is kept. The built-in style is not copied: start-up writes it.
 void refreshUserStyles(const StyleFolders& folders);
+
+// The style folder for a command that reads or adds styles: the user's own is
+// filled as the window's start fills it (once a process); while it cannot be
+// made, the shipped styles are read where they lie.
+QString preparedStyleFolder();

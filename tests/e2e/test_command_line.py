@@ -13,6 +13,7 @@ CAPTURE = (456, 38)        # "生成图片"
 EXPORT = (552, 38)         # "保存图片"
 NEUTRAL = (200, 600)       # bare background, away from every unit
 BUTTON = (159, 17, 130, 35)  # the example button at its default size
+CAPTION_BOX = (219, 404)   # 编辑框1, in the settings group
 # The picture boxes at the default size: group box at (16, 67), centres 43, 112, 181, 250.
 PICTURES = [(159, 67 + int(c - 17.5), 130, 35) for c in (43, 112, 181, 250)]
 SUFFIXES = ["_正常", "_点燃", "_按下", "_禁止"]
@@ -82,6 +83,21 @@ class CommandLine(ProgramTest):
         # The live button, with the pointer still on it, shows hot again.
         self.assertTrue(crop(s, shot, BUTTON).tobytes() == hot, "the live button is not hot")
 
+        # The same with "生成图片" pressed from the keyboard. A new caption first, so
+        # that the pictures show whether the capture ran; from the caption box the
+        # tab order reaches the button after the sliders, the size boxes, "恢复默认",
+        # the colour readout and "字体".
+        s.click(*CAPTION_BOX)
+        s.key("ctrl+a")
+        s.type("OK")
+        s.move(BUTTON[0] + 60, BUTTON[1] + 17)
+        s.key(*["Tab"] * 10)
+        s.key("space")
+        s.settle(1.5)
+        shot = s.screenshot("command-line-keyboard-capture")
+        normal, hot = (crop(s, shot, rect).tobytes() for rect in PICTURES[:2])
+        self.assertTrue(crop(s, shot, BUTTON).tobytes() == hot, "no capture, or the live button is not hot")
+        self.assertTrue(normal != hot, "the normal picture shows the hot look after a keyboard capture")
 
 if __name__ == "__main__":
     main()

@@ -98,6 +98,18 @@ class Package(ProgramTest):
         result = subprocess.run(["cmake", "--install", BUILD, "--component", "fhs", "--prefix", prefix],
                                 capture_output=True, text=True, timeout=120)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        # A command run before the window ever was finds the shipped styles in the user's folder.
+        first = tempfile.mkdtemp(prefix="tavrinel-data-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", first])
+        listed = subprocess.run([os.path.join(prefix, "bin", "tavrinel"), "styles"], capture_output=True, text=True,
+                                env=dict(os.environ, XDG_DATA_HOME=first, QT_QPA_PLATFORM="offscreen"), timeout=60)
+        self.assertEqual((listed.returncode, listed.stderr), (0, ""))
+        shipped = sorted(n for n in os.listdir(os.path.join(INSTALL, "yangshi")) if n != "052.jpg")
+        self.assertEqual(sorted(os.path.basename(line.split("\t")[1]) for line in listed.stdout.splitlines()),
+                         shipped)
+        self.assertTrue(all(line.split("\t")[1].startswith(os.path.join(first, "tavrinel", "yangshi"))
+                            for line in listed.stdout.splitlines()), listed.stdout)
+
         data = lambda root: {"XDG_DATA_HOME": os.path.join(root, "data")}
         s = self.start(folder=os.path.join(prefix, "bin"), env=data)
         s.main_window()

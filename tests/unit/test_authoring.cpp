@@ -175,7 +175,7 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
          ".SHE  2\n[button]\nfill = #zz\n",
          {"F:1:7: error: format version 2 is not known (this engine reads 1)"}},
         {"a line of neither kind and an open section",
-         ".SHE 1\n  what\n[button\nfill = red\n",
+         ".SHE 1\r\n  what\r\n[button\r\nfill = red\r\n",
          {"F:2:3: error: expected a [section], a key = value line or a # comment",
           "F:3:8: error: a section name ends with ]"}},
     };
@@ -319,6 +319,22 @@ TEST(Commands, NewStyleWritesAStarterOnceAndGalleryDrawsEveryStyle)
     EXPECT_EQ(tavrinel({"gallery", "-o", folder.filePath("x.png"), "--size", "big"}).status, 2);
 }
 
+TEST(Commands, TheCommandLineGuideNamesEveryOptionOfTheAuthoringCommands)
+{
+    const QString guide = readText(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md"));
+    for (const char* command : {"check", "gallery", "new-style"}) {
+        EXPECT_TRUE(guide.contains(QStringLiteral("## `tavrinel %1").arg(QLatin1String(command)))) << command;
+        const QString help = tavrinel({QString::fromLatin1(command), QStringLiteral("--help")}).out;
+        static const QRegularExpression option(QStringLiteral("--([a-z-]+)"));
+        for (auto match = option.globalMatch(help); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            if (!name.startsWith(QLatin1String("help")))
+                EXPECT_TRUE(guide.contains(QStringLiteral("`--%1").arg(name)))
+                    << command << " --" << name.toStdString();
+        }
+    }
+}
+
 TEST(Commands, TheGalleryShowsFourDistinctLooksOfEveryStyle)
 {
     auto program = startProgram();
@@ -450,16 +466,16 @@ TEST(LiveReload, ABrokenSaveKeepsTheLookAndSaysWhy)
     // Shortened to fit the label, whole in its tooltip.
     const Label* label = units.标签_当前皮肤;
     const auto told = [label] { return label->toolTip().isEmpty() ? label->caption() : label->toolTip(); };
-    EXPECT_EQ(told(), "Flat Light.she:17:8: error: \"#ff00zz\" is not a colour");
-    EXPECT_TRUE(label->caption().startsWith("Flat Light.she:17")) << label->caption().toStdString();
+    EXPECT_EQ(told(), "未应用：Flat Light.she:17:8: error: \"#ff00zz\" is not a colour");
+    EXPECT_TRUE(label->caption().startsWith("未应用：Flat Light.she:17")) << label->caption().toStdString();
     EXPECT_EQ(captureButton(units.按钮_示例)[0], reddened[0]);
 
     // Replaced by a FIFO: told, never read (a read would wait for a writer).
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     ASSERT_TRUE(changes.wait(3000));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return told() == "Flat Light.she: not a style file (not a regular file)"; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return told() == "未应用：Flat Light.she: not a style file (not a regular file)"; }, 3000))
         << told().toStdString();
     EXPECT_EQ(captureButton(units.按钮_示例)[0], reddened[0]);
     // Nor does the engine wait on it, should it be handed one.

@@ -2,6 +2,7 @@
 // program: what shows through where a widget paints nothing, focus marks, and
 // the readability of text on its fill, each measured from rendered pixels.
 
+#include "model.h"
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -339,6 +341,16 @@ TEST(Painting, FramesShowOnTheWindowInEveryStyle)
             widget->hide();
             EXPECT_GE(ringShowing(shown, window, widget != &tabs), 0.5) << widget->metaObject()->className();
         }
+        // The list a combo box opens.
+        QComboBox combo;
+        combo.addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        combo.resize(120, 26);
+        combo.show();
+        combo.showPopup();
+        QWidget* popup = combo.view()->window();
+        EXPECT_GE(ringShowing(renderWidget(popup), window), 0.5) << "combo box list";
+        combo.hidePopup();
+        combo.hide();
         // The close mark of a tab.
         QImage close(16, 16, QImage::Format_RGB32);
         close.fill(window);
@@ -352,6 +364,130 @@ TEST(Painting, FramesShowOnTheWindowInEveryStyle)
         QImage bare(16, 16, QImage::Format_RGB32);
         bare.fill(window);
         EXPECT_GE(differing(close, bare, close.rect(), QImage(), 40), 6) << "tab close mark";
+    }
+}
+
+// Columns where the title of a group box drawn in a visible colour differs from one drawn unseen.
+std::pair<int, int> titleColumns(const QStyleOptionGroupBox& option)
+{
+    QStyleOptionGroupBox unseen = option;
+    unseen.textColor = Qt::transparent;
+    const QImage a = drawElement([&](QStyle* s, QPainter* p, QStyle::State,
+                                     const QRect&) { s->drawComplexControl(QStyle::CC_GroupBox, &option, p, nullptr); },
+                                 option.state, option.rect.size());
+    const QImage b = drawElement([&](QStyle* s, QPainter* p, QStyle::State,
+                                     const QRect&) { s->drawComplexControl(QStyle::CC_GroupBox, &unseen, p, nullptr); },
+                                 option.state, option.rect.size());
+    int first = a.width();
+    int last = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST(Painting, GroupBoxTitlesSitBesideTheCheckBoxAndFollowTheirAlignment)
+{
+    auto program = startProgram();
+    const QRect rect(0, 0, 220, 80);
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(styleName(path).toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        auto checkable = groupOption(kOn | QStyle::State_On, rect, true);
+        checkable.text = QStringLiteral("MWHM");
+        checkable.textColor = Qt::red;
+        const QRect box = QApplication::style()->subControlRect(QStyle::CC_GroupBox, &checkable,
+                                                                QStyle::SC_GroupBoxCheckBox, nullptr);
+        const auto [start, end] = titleColumns(checkable);
+        ASSERT_GE(end, 0) << "no title drawn in the colour it was given";
+        EXPECT_GT(start, box.right()) << "the check box covers the title";
+        auto centred = groupOption(kOn, rect, false);
+        centred.text = QStringLiteral("MWHM");
+        centred.textColor = Qt::red;
+        centred.textAlignment = Qt::AlignHCenter;
+        const auto [first, last] = titleColumns(centred);
+        ASSERT_GE(last, 0);
+        EXPECT_NEAR((first + last) / 2.0, rect.center().x(), 8) << "a centred title";
+    }
+}
+
+TEST(Painting, DefaultButtonsMenuButtonsAndCommandLinksLookTheirPart)
+{
+    auto program = startProgram();
+    const auto button = [](QStyleOptionButton::ButtonFeatures features) {
+        return [features](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+            auto o = optionIn<QStyleOptionButton>(st, r);
+            o.features = features;
+            s->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
+        };
+    };
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(styleName(path).toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        const QImage plain = drawElement(button(QStyleOptionButton::None), kOn);
+        EXPECT_NE(drawElement(button(QStyleOptionButton::DefaultButton), kOn), plain) << "default button";
+        const QImage menu = drawElement(button(QStyleOptionButton::HasMenu), kOn);
+        const QRect right(plain.width() * 3 / 4, 0, plain.width() / 4, plain.height());
+        EXPECT_GE(differing(menu, plain, right, QImage(), 40), 6) << "menu arrow";
+        // A command link at rest shows no bevel: only the window behind it.
+        QImage window(plain.size(), QImage::Format_RGB32);
+        window.fill(QApplication::palette().color(QPalette::Window));
+        EXPECT_EQ(drawElement(button(QStyleOptionButton::CommandLinkButton), kOn), window) << "command link";
+    }
+}
+
+TEST(Painting, ProgressChunksScrollBarsAndEditBoxesShowWhatTheyShould)
+{
+    auto program = startProgram();
+    const auto scrollBar = [](QStyle::SubControl active) {
+        return [active](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+            auto o = sliderOption(st, QRect(r.left(), r.top(), r.width(), 16));
+            o.activeSubControls = active;
+            s->drawComplexControl(QStyle::CC_ScrollBar, &o, p, nullptr);
+        };
+    };
+    const DrawElement editFrame = [](QStyle* s, QPainter* p, QStyle::State st, const QRect& r) {
+        auto o = optionIn<QStyleOptionFrame>(st, r);
+        o.lineWidth = 1;
+        s->drawPrimitive(QStyle::PE_FrameLineEdit, &o, p, nullptr);
+    };
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(styleName(path).toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        QProgressBar progress;
+        progress.setTextVisible(false);
+        progress.setValue(50);
+        progress.resize(200, 24);
+        const QImage bar = renderWidget(&progress);
+        EXPECT_GE(she::contrastRatio(bar.pixelColor(50, 12), bar.pixelColor(150, 12)), 1.5) << "progress chunk";
+
+        const QImage rest = drawElement(scrollBar(QStyle::SC_None), kOn);
+        const QImage hover = drawElement(scrollBar(QStyle::SC_ScrollBarSlider), kOn | QStyle::State_MouseOver);
+        const QImage pressed = drawElement(scrollBar(QStyle::SC_ScrollBarSlider), kOn | QStyle::State_Sunken);
+        EXPECT_NE(hover, rest) << "scroll bar hover";
+        EXPECT_NE(pressed, hover) << "scroll bar pressed";
+
+        QImage blank(QSize(90, 40), QImage::Format_RGB32);
+        blank.fill(QApplication::palette().color(QPalette::Window));
+        EXPECT_NE(drawElement(editFrame, kOn), blank) << "line edit frame";
+
+        // A spin box wears the look of a line edit, image and all.
+        QSpinBox spin;
+        spin.setButtonSymbols(QAbstractSpinBox::NoButtons);
+        QLineEdit edit;
+        for (QWidget* widget : std::initializer_list<QWidget*>{&spin, &edit}) {
+            widget->resize(120, 26);
+            widget->ensurePolished();
+        }
+        EXPECT_EQ(renderWidget(&spin).pixel(116, 13), renderWidget(&edit).pixel(116, 13)) << "spin box fill";
+        QTextEdit text;
+        text.resize(120, 26);
+        text.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text.ensurePolished();
+        EXPECT_EQ(renderWidget(&text).pixel(116, 13), renderWidget(&edit).pixel(116, 13)) << "text box fill";
     }
 }
 

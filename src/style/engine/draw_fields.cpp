@@ -32,9 +32,16 @@ bool SheStyle::drawLineEditPanel(const QStyleOption* option, QPainter* painter, 
     return true;
 }
 
-bool SheStyle::drawLineEditFrame(const QStyleOption* /*option*/, QPainter* /*painter*/, const QWidget* /*widget*/) const
+bool SheStyle::drawLineEditFrame(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
 {
-    return true; // the panel draws the whole box
+    // The border of the edit look alone; the panel of a line edit draws its whole box itself.
+    Look border = look(Kind::Edit, optionState(option, ownFocus_[int(Kind::Edit)]));
+    border.fill = Fill{};
+    border.image.clear();
+    if (!border.border.isValid())
+        border.border = frameColour();
+    drawLook(painter, option->rect, border);
+    return true;
 }
 
 bool SheStyle::drawFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
@@ -232,9 +239,12 @@ bool SheStyle::drawProgressGroove(const QStyleOption* option, QPainter* painter,
 bool SheStyle::drawProgressChunk(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
-    // A bar that only shows it is busy keeps Fusion's moving chunk.
-    if (!bar || bar->maximum <= bar->minimum)
+    // A bar that only shows it is busy keeps Fusion's moving chunk, which
+    // sets a clip of its own: in a rectangle too small for it, nothing shows.
+    if (!bar)
         return false;
+    if (bar->maximum <= bar->minimum)
+        return option->rect.width() < 4 || option->rect.height() < 4;
     const Look& edit = look(Kind::Edit, enabledState(option));
     const int inset = edit.border.isValid() ? std::max(1, edit.borderWidth) : 0;
     const QRect inside = option->rect.adjusted(inset, inset, -inset, -inset);

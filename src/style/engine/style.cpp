@@ -13,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStyleFactory>
+#include <QTextEdit>
 #include <QToolBox>
 
 namespace she {
@@ -35,6 +37,8 @@ constexpr const char* kLayoutTextColour = "tavrinelLayoutTextColour";
 constexpr const char* kFilledLabel = "tavrinelFilledLabel";
 // The palette a command link had before the style gave it the colour of text on the window.
 constexpr const char* kLinkPalette = "tavrinelLinkPalette";
+// Marks the page of a text box the style left unfilled, over the edit look.
+constexpr const char* kOpenPage = "tavrinelOpenPage";
 // Marks a tool box page the style gave the window's background.
 constexpr const char* kToolBoxPage = "tavrinelToolBoxPage";
 // Below this contrast with what lies behind it, a label's colour gives way.
@@ -46,6 +50,8 @@ SheStyle::SheStyle(StyleModel model)
       tracker_(new ButtonTracker)
 {
     tracker_->setParent(this);
+    // Qt keeps the name a style was made by for its factory's styles only; this one is named here.
+    setObjectName(QStringLiteral("tavrinel"));
     for (int k = 0; k < kKindCount; ++k) {
         for (int s = 0; s < kLookStateCount; ++s)
             looks_[k * kLookStateCount + s] = resolveLook(model_, Kind(k), LookState(s));
@@ -135,6 +141,18 @@ void SheStyle::polish(QWidget* widget)
                 break;
             }
     }
+    // A text box's page would fill the edit look's image or gradient with one
+    // colour: it lets the look show instead, as a line edit does.
+    if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) {
+        const Look& edit = look(Kind::Edit, LookState::Normal);
+        QWidget* page = static_cast<QAbstractScrollArea*>(widget)->viewport();
+        if (page && page->autoFillBackground() &&
+            (!edit.image.isEmpty() || edit.fill.type == Fill::Type::Vertical ||
+             edit.fill.type == Fill::Type::Horizontal)) {
+            page->setAutoFillBackground(false);
+            widget->setProperty(kOpenPage, true);
+        }
+    }
     // A view made after the style came was given the application's palette
     // while it was still being built, before Qt knew it for a view: it takes
     // the palette of item views now.
@@ -182,6 +200,11 @@ void SheStyle::unpolish(QWidget* widget)
     widget->removeEventFilter(this);
     if (qobject_cast<QLineEdit*>(widget))
         widget->setAttribute(Qt::WA_Hover, false);
+    if (widget->property(kOpenPage).isValid()) {
+        widget->setProperty(kOpenPage, QVariant());
+        if (QWidget* page = static_cast<QAbstractScrollArea*>(widget)->viewport())
+            page->setAutoFillBackground(true);
+    }
     if (widget->property(kToolBoxPage).isValid()) {
         widget->setProperty(kToolBoxPage, QVariant());
         widget->setBackgroundRole(QPalette::Button);
@@ -304,38 +327,44 @@ SheStyle::ComplexRoutine SheStyle::complexRoutine(ComplexControl control)
 }
 
 namespace {
-// Runs a routine with the painter's state kept around it; false when it left the element alone.
-template <typename Option, typename Routine>
-bool runRoutine(const SheStyle* style, Routine routine, const Option* option, QPainter* painter, const QWidget* widget)
+// Runs the routine of an element with the painter's state kept around it and
+// its drawing kept inside the element's rectangle; what the routine leaves
+// alone (or an element without one) goes to Fusion.
+template <typename Option, typename Routine, typename Fallback>
+void runRoutine(const SheStyle* style, Routine routine, const Option* option, QPainter* painter, const QWidget* widget,
+                Fallback fallback)
 {
-    if (!routine || !option || !painter)
-        return false;
+    if (!routine || !option || !painter) {
+        fallback();
+        return;
+    }
     painter->save();
-    const bool drawn = (style->*routine)(option, painter, widget);
+    painter->setClipRect(option->rect, Qt::IntersectClip);
+    if (!(style->*routine)(option, painter, widget))
+        fallback();
     painter->restore();
-    return drawn;
 }
 } // namespace
 
 void SheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const
 {
-    if (!runRoutine(this, primitiveRoutine(element), option, painter, widget))
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    runRoutine(this, primitiveRoutine(element), option, painter, widget,
+               [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
 }
 
 void SheStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const
 {
-    if (!runRoutine(this, controlRoutine(element), option, painter, widget))
-        QProxyStyle::drawControl(element, option, painter, widget);
+    runRoutine(this, controlRoutine(element), option, painter, widget,
+               [&] { QProxyStyle::drawControl(element, option, painter, widget); });
 }
 
 void SheStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                   const QWidget* widget) const
 {
-    if (!runRoutine(this, complexRoutine(control), option, painter, widget))
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    runRoutine(this, complexRoutine(control), option, painter, widget,
+               [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
 }
 
 QRect SheStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
