@@ -237,8 +237,10 @@ TEST(CommandLine, StylesHelpAndVersion)
     EXPECT_EQ(run.status, 0);
     for (const char* command : {"render", "batch", "styles"})
         EXPECT_TRUE(run.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(command)))) << command;
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: tavrinel [options] COMMAND"))) << run.out.toStdString();
     run = tavrinel({"render", "--help"}, folder.path());
     EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: tavrinel render [options]\n"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("--sprite")));
     EXPECT_TRUE(listing(folder.path()).isEmpty());
 }
