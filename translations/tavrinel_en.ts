@@ -274,10 +274,6 @@ With no arguments, tavrinel opens its window.
         <translation>%1 is not a style: %2</translation>
     </message>
     <message>
-        <source>the style engine %1 cannot be loaded from %2</source>
-        <translation>the style engine %1 cannot be loaded from %2</translation>
-    </message>
-    <message>
         <source>the style engine refused %1 (code %2)</source>
         <translation>the style engine refused %1 (code %2)</translation>
     </message>
@@ -432,6 +428,10 @@ With no arguments, tavrinel opens its window.
     <message>
         <source>is not a file and is left alone</source>
         <translation>is not a file and is left alone</translation>
+    </message>
+    <message>
+        <source>the style engine cannot be loaded (%1)</source>
+        <translation>the style engine cannot be loaded (%1)</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,5 @@
 #include "cli/authoring.h"
 
-#include "platform/style_folder.h"
-
 #include <QFile>
 
 QByteArray starterStyle(const QString& name)

@@ -284,9 +284,11 @@ TEST(Commands, CheckTellsEveryFileAndSaysHowItWent)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.count('\n'), 3) << run.err.toStdString();
     // What cannot be read, a FIFO included, is told without waiting on it.
-    run = tavrinel({"check", folder.filePath("none.she"), fifo, folder.path(), bad});
+    const QString device = folder.filePath("device.she");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    run = tavrinel({"check", folder.filePath("none.she"), fifo, folder.path(), device, bad});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err.count("cannot be read"), 3) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("cannot be read"), 4) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(bad + ":3:8: error:"));
     EXPECT_EQ(tavrinel({"check"}).status, 2);
 }
@@ -370,6 +372,9 @@ TEST(StyleList, TheListFollowsItsFolderWithoutAnEvent)
             shown << list.item(i)->text();
         return shown;
     };
+    // A FIFO and a link to a device are no style files and stay out of the list.
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("fifo.she")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), folder.filePath("device.she")));
     writeFile(folder.filePath("0 new.she"), ".SHE 1\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return names().size() == 3; }, 1000));
     EXPECT_EQ(names(), QStringList({"0 new.she", "a.she", "b.she"}));
