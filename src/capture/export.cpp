@@ -3,6 +3,7 @@
 #include "capture/bitmap_image.h"
 #include "capture/capture.h"
 #include "capture/export_names.h"
+#include "platform/whole_file.h"
 #include "render/png_image.h"
 #include "ui/looks.h"
 #include "ui/window_description.h"
@@ -10,9 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopedValueRollback>
-#include <QStorageInfo>
 #include <array>
 #include <vector>
 
@@ -44,31 +43,26 @@ struct StateFile {
     QString failure;
 };
 
-// Why a file could not be written, in the user's terms.
-QString writeFailure(const QString& name, qint64 size, const QSaveFile& file)
-{
-    const QFileInfo target(name);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return QCoreApplication::translate("export", "文件夹不存在");
-    if (target.isDir())
-        return QCoreApplication::translate("export", "已有同名的文件夹");
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return QCoreApplication::translate("export", "没有写入权限");
-    // The write itself seldom says why; a full disk is the common case.
-    if (const QStorageInfo disk(folder.absoluteFilePath()); disk.isValid() && disk.bytesAvailable() < size)
-        return QCoreApplication::translate("export", "磁盘空间不足");
-    return QCoreApplication::translate("export", "写入失败（%1）").arg(file.errorString());
-}
-
-// Written whole or not at all: a failure leaves any old file as it was. Gives
-// the reason of a failure, or nothing.
+// Written whole or not at all; gives the reason of a failure in the user's
+// terms, or nothing.
 QString writeWhole(const QString& name, const QByteArray& bytes)
 {
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return writeFailure(name, bytes.size(), file);
-    return {};
+    const WriteResult result = writeWholeFile(name, bytes);
+    switch (result.fault) {
+    case WriteFault::None:
+        return {};
+    case WriteFault::NoFolder:
+        return QCoreApplication::translate("export", "文件夹不存在");
+    case WriteFault::FolderInTheWay:
+        return QCoreApplication::translate("export", "已有同名的文件夹");
+    case WriteFault::NoPermission:
+        return QCoreApplication::translate("export", "没有写入权限");
+    case WriteFault::DiskFull:
+        return QCoreApplication::translate("export", "磁盘空间不足");
+    case WriteFault::Other:
+        break;
+    }
+    return QCoreApplication::translate("export", "写入失败（%1）").arg(result.detail);
 }
 
 // Why a box holds no picture: the button cannot be pictured at its size, or no

@@ -5,15 +5,14 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/toolchain_outputs.h"
+#include "platform/whole_file.h"
 #include "render/png_image.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QSaveFile>
 #include <QScreen>
-#include <QStorageInfo>
 #include <QStyle>
 #include <array>
 #include <cmath>
@@ -82,19 +81,23 @@ QImage stacked(const std::vector<QImage>& images)
     return sheet;
 }
 
-QString writeFailure(const QString& path, qint64 size, const QSaveFile& file)
+QString writeFailure(const WriteResult& result)
 {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
+    switch (result.fault) {
+    case WriteFault::None:
+        return {};
+    case WriteFault::NoFolder:
         return QCoreApplication::translate("cli", "the folder does not exist");
-    if (target.isDir())
+    case WriteFault::FolderInTheWay:
         return QCoreApplication::translate("cli", "a folder of that name exists");
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+    case WriteFault::NoPermission:
         return QCoreApplication::translate("cli", "permission denied");
-    if (const QStorageInfo disk(folder.absoluteFilePath()); disk.isValid() && disk.bytesAvailable() < size)
+    case WriteFault::DiskFull:
         return QCoreApplication::translate("cli", "the disk is full");
-    return QCoreApplication::translate("cli", "the write failed (%1)").arg(file.errorString());
+    case WriteFault::Other:
+        break;
+    }
+    return QCoreApplication::translate("cli", "the write failed (%1)").arg(result.detail);
 }
 } // namespace
 
@@ -367,9 +370,8 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
         }
         if (bytes.isEmpty())
             throw WorkError{file.path, QCoreApplication::translate("cli", "the picture could not be encoded")};
-        QSaveFile out(file.path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            throw WorkError{file.path, writeFailure(file.path, bytes.size(), out)};
+        if (const WriteResult result = writeWholeFile(file.path, bytes); !result)
+            throw WorkError{file.path, writeFailure(result)};
         ++written;
     }
     return written;
