@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[options]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Arguments:</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Displays help including Qt specific options.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Displays version information.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Unknown options: %1.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Unexpected value after &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</source>
@@ -274,10 +321,6 @@ With no arguments, tavrinel opens its window.
         <translation>%1 is not a style: %2</translation>
     </message>
     <message>
-        <source>the style engine %1 cannot be loaded from %2</source>
-        <translation>the style engine %1 cannot be loaded from %2</translation>
-    </message>
-    <message>
         <source>the style engine refused %1 (code %2)</source>
         <translation>the style engine refused %1 (code %2)</translation>
     </message>
@@ -313,6 +356,134 @@ With no arguments, tavrinel opens its window.
         <source>write a commented starter style into the style folder</source>
         <translation>write a commented starter style into the style folder</translation>
     </message>
+    <message>
+        <source>%1: row %2</source>
+        <translation>%1: row %2</translation>
+    </message>
+    <message>
+        <source>Lists every problem of each style file as FILE:LINE:COLUMN: error|warning: text. Exit status: 0 clean or warnings only, 1 errors, 2 a file that cannot be read.</source>
+        <translation>Lists every problem of each style file as FILE:LINE:COLUMN: error|warning: text. Exit status: 0 clean or warnings only, 1 errors, 2 a file that cannot be read.</translation>
+    </message>
+    <message>
+        <source>style files to check</source>
+        <translation>style files to check</translation>
+    </message>
+    <message>
+        <source>no file given; see --help</source>
+        <translation>no file given; see --help</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>a folder, not a style file</source>
+        <translation>a folder, not a style file</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button&apos;s four looks, as a PNG image.</source>
+        <translation>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button&apos;s four looks, as a PNG image.</translation>
+    </message>
+    <message>
+        <source>the sheet&apos;s file (PNG)</source>
+        <translation>the sheet&apos;s file (PNG)</translation>
+    </message>
+    <message>
+        <source>the buttons&apos; caption</source>
+        <translation>the buttons&apos; caption</translation>
+    </message>
+    <message>
+        <source>the buttons&apos; size in pixels</source>
+        <translation>the buttons&apos; size in pixels</translation>
+    </message>
+    <message>
+        <source>replace an existing sheet</source>
+        <translation>replace an existing sheet</translation>
+    </message>
+    <message>
+        <source>the folder of styles</source>
+        <translation>the folder of styles</translation>
+    </message>
+    <message>
+        <source>-o FILE names the sheet to write</source>
+        <translation>-o FILE names the sheet to write</translation>
+    </message>
+    <message>
+        <source>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</source>
+        <translation>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</translation>
+    </message>
+    <message>
+        <source>give one FOLDER at most</source>
+        <translation>give one FOLDER at most</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>already exists; --force replaces it</source>
+        <translation>already exists; --force replaces it</translation>
+    </message>
+    <message>
+        <source>holds no style</source>
+        <translation>holds no style</translation>
+    </message>
+    <message>
+        <source>cannot be written (%1)</source>
+        <translation>cannot be written (%1)</translation>
+    </message>
+    <message>
+        <source>a style needs a name</source>
+        <translation>a style needs a name</translation>
+    </message>
+    <message>
+        <source>a name cannot hold &quot;/&quot;; the style goes into the style folder</source>
+        <translation>a name cannot hold &quot;/&quot;; the style goes into the style folder</translation>
+    </message>
+    <message>
+        <source>a name beginning with &quot;.&quot; would be hidden from the style list</source>
+        <translation>a name beginning with &quot;.&quot; would be hidden from the style list</translation>
+    </message>
+    <message>
+        <source>a name is one line</source>
+        <translation>a name is one line</translation>
+    </message>
+    <message>
+        <source>Writes a commented starter style NAME.she into the style folder and prints its path.</source>
+        <translation>Writes a commented starter style NAME.she into the style folder and prints its path.</translation>
+    </message>
+    <message>
+        <source>replace a style of that name</source>
+        <translation>replace a style of that name</translation>
+    </message>
+    <message>
+        <source>write into FOLDER instead of the style folder</source>
+        <translation>write into FOLDER instead of the style folder</translation>
+    </message>
+    <message>
+        <source>the style&apos;s name and file name</source>
+        <translation>the style&apos;s name and file name</translation>
+    </message>
+    <message>
+        <source>give one NAME; see --help</source>
+        <translation>give one NAME; see --help</translation>
+    </message>
+    <message>
+        <source>no such folder</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <source>is not a file and is left alone</source>
+        <translation>is not a file and is left alone</translation>
+    </message>
+    <message>
+        <source>the style engine cannot be loaded (%1)</source>
+        <translation>the style engine cannot be loaded (%1)</translation>
+    </message>
 </context>
 <context>
     <name>error</name>
@@ -322,7 +493,7 @@ With no arguments, tavrinel opens its window.
     </message>
     <message>
         <source>无法找到指定DLL库文件“%1”中的输出命令“%2”</source>
-        <translation>Cannot find the exported function "%2" in the library file "%1"</translation>
+        <translation>Cannot find the exported function &quot;%2&quot; in the library file &quot;%1&quot;</translation>
     </message>
     <message>
         <source>错误</source>
@@ -407,7 +578,7 @@ Replace them?</translation>
         <source>保存图片文件成功！  
 文件保存在“%1”    </source>
         <translation>The picture files were saved.  
-They are in "%1".    </translation>
+They are in &quot;%1&quot;.    </translation>
     </message>
 </context>
 <context>
@@ -454,7 +625,7 @@ They are in "%1".    </translation>
     <message>
         <source>文件夹“%1”不存在。
 请检查路径是否正确。</source>
-        <translation>The folder "%1" does not exist.
+        <translation>The folder &quot;%1&quot; does not exist.
 Please check the path.</translation>
     </message>
     <message>

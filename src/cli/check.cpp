@@ -5,6 +5,7 @@
 #include "cli/authoring.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -12,11 +13,12 @@
 int runCheck(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Lists every problem of each style file as FILE:LINE:COLUMN: "
-                                                    "error|warning: text. Exit status: 0 clean or warnings only, 1 "
-                                                    "errors, 2 a file that cannot be read."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("cli", "Lists every problem of each style file as FILE:LINE:COLUMN: "
+                                           "error|warning: text. Exit status: 0 clean or warnings only, 1 "
+                                           "errors, 2 a file that cannot be read."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("style files to check"),
+    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("cli", "style files to check"),
                                  QStringLiteral("FILE..."));
     if (!parser.parse(arguments)) {
         reportProblem(arguments.constFirst(), parser.errorText());
@@ -28,7 +30,7 @@ int runCheck(const QStringList& arguments)
     }
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
-        reportProblem(arguments.constFirst(), QStringLiteral("no file given; see --help"));
+        reportProblem(arguments.constFirst(), QCoreApplication::translate("cli", "no file given; see --help"));
         return 2;
     }
     int status = 0;
@@ -38,11 +40,11 @@ int runCheck(const QStringList& arguments)
         QFile file(path);
         QString cannot;
         if (!info.exists())
-            cannot = QStringLiteral("no such file");
+            cannot = QCoreApplication::translate("cli", "no such file");
         else if (info.isDir())
-            cannot = QStringLiteral("a folder, not a style file");
+            cannot = QCoreApplication::translate("cli", "a folder, not a style file");
         else if (!info.isFile())
-            cannot = QStringLiteral("not a regular file");
+            cannot = QCoreApplication::translate("cli", "not a regular file");
         else if (!file.open(QIODevice::ReadOnly))
             cannot = file.errorString();
         QByteArray bytes;
@@ -53,7 +55,7 @@ int runCheck(const QStringList& arguments)
                 cannot = file.errorString();
         }
         if (!cannot.isEmpty()) {
-            reportProblem(path, QStringLiteral("cannot be read (%1)").arg(cannot));
+            reportProblem(path, QCoreApplication::translate("cli", "cannot be read (%1)").arg(cannot));
             status = 2;
             continue;
         }

@@ -135,19 +135,23 @@ std::vector<GalleryRow> galleryRows(const QString& folder, const QString& captio
 int runGallery(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "cli",
         "Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, "
         "its name and the example button's four looks, as a PNG image."));
     parser.addHelpOption();
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("the sheet's file (PNG)"), QStringLiteral("FILE"));
-    const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("the buttons' caption"),
+                                    QCoreApplication::translate("cli", "the sheet's file (PNG)"),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption text(QStringLiteral("text"), QCoreApplication::translate("cli", "the buttons' caption"),
                                   QStringLiteral("TEXT"), QStringLiteral("示例按钮"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("the buttons' size in pixels"),
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QCoreApplication::translate("cli", "the buttons' size in pixels"),
                                   QStringLiteral("WxH"), QStringLiteral("130x35"));
-    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("replace an existing sheet"));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QCoreApplication::translate("cli", "replace an existing sheet"));
     parser.addOptions({output, text, size, force});
-    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("the folder of styles"),
+    parser.addPositionalArgument(QStringLiteral("FOLDER"), QCoreApplication::translate("cli", "the folder of styles"),
                                  QStringLiteral("[FOLDER]"));
     const QString& me = arguments.constFirst();
     if (!parser.parse(arguments)) {
@@ -159,7 +163,7 @@ int runGallery(const QStringList& arguments)
         return 0;
     }
     if (!parser.isSet(output) || parser.value(output).isEmpty()) {
-        reportProblem(me, QStringLiteral("-o FILE names the sheet to write"));
+        reportProblem(me, QCoreApplication::translate("cli", "-o FILE names the sheet to write"));
         return 2;
     }
     const QRegularExpressionMatch sized =
@@ -167,29 +171,30 @@ int runGallery(const QStringList& arguments)
     const QSize buttonSize = sized.hasMatch() ? QSize(sized.captured(1).toInt(), sized.captured(2).toInt()) : QSize();
     if (!sized.hasMatch() || buttonSize.width() < 1 || buttonSize.height() < 1 || buttonSize.width() > 2000 ||
         buttonSize.height() > 1000) {
-        reportProblem(parser.value(size), QStringLiteral("--size is WIDTHxHEIGHT in pixels, at most 2000x1000"));
+        reportProblem(parser.value(size),
+                      QCoreApplication::translate("cli", "--size is WIDTHxHEIGHT in pixels, at most 2000x1000"));
         return 2;
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.size() > 1) {
-        reportProblem(me, QStringLiteral("give one FOLDER at most"));
+        reportProblem(me, QCoreApplication::translate("cli", "give one FOLDER at most"));
         return 2;
     }
     const QString folder = rest.isEmpty() ? styleFolderPath() : rest.constFirst();
     if (!QFileInfo(folder).isDir()) {
-        reportProblem(folder, QStringLiteral("not a folder"));
+        reportProblem(folder, QCoreApplication::translate("cli", "not a folder"));
         return 2;
     }
     const QString target = parser.value(output);
     if (QFileInfo(target).exists() && !parser.isSet(force)) {
-        reportProblem(target, QStringLiteral("already exists; --force replaces it"));
+        reportProblem(target, QCoreApplication::translate("cli", "already exists; --force replaces it"));
         return 2;
     }
 
     int status = 0;
     const std::vector<GalleryRow> rows = galleryRows(folder, parser.value(text), buttonSize, &status);
     if (rows.empty()) {
-        reportProblem(folder, QStringLiteral("holds no style"));
+        reportProblem(folder, QCoreApplication::translate("cli", "holds no style"));
         return 1;
     }
     const QImage image = sheet(rows, buttonSize);
@@ -198,7 +203,7 @@ int runGallery(const QStringList& arguments)
     png.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&png, "PNG") || !file.open(QIODevice::WriteOnly) ||
         file.write(png.data()) != png.data().size() || !file.commit()) {
-        reportProblem(target, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
+        reportProblem(target, QCoreApplication::translate("cli", "cannot be written (%1)").arg(file.errorString()));
         return 1;
     }
     return status;

@@ -4,6 +4,7 @@
 #include "cli/styles.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,14 +15,14 @@ namespace {
 QString nameFault(const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("a style needs a name");
+        return QCoreApplication::translate("cli", "a style needs a name");
     if (name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
-        return QStringLiteral("a name cannot hold \"/\"; the style goes into the style folder");
+        return QCoreApplication::translate("cli", "a name cannot hold \"/\"; the style goes into the style folder");
     // The list leaves out hidden files.
     if (name.startsWith(QLatin1Char('.')))
-        return QStringLiteral("a name beginning with \".\" would be hidden from the style list");
+        return QCoreApplication::translate("cli", "a name beginning with \".\" would be hidden from the style list");
     if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
-        return QStringLiteral("a name is one line");
+        return QCoreApplication::translate("cli", "a name is one line");
     return {};
 }
 } // namespace
@@ -29,15 +30,17 @@ QString nameFault(const QString& name)
 int runNewStyle(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Writes a commented starter style NAME.she into the style folder and prints its path."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "cli", "Writes a commented starter style NAME.she into the style folder and prints its path."));
     parser.addHelpOption();
-    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("replace a style of that name"));
-    const QCommandLineOption folderOption(QStringLiteral("folder"),
-                                          QStringLiteral("write into FOLDER instead of the style folder"),
-                                          QStringLiteral("FOLDER"));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QCoreApplication::translate("cli", "replace a style of that name"));
+    const QCommandLineOption folderOption(
+        QStringLiteral("folder"), QCoreApplication::translate("cli", "write into FOLDER instead of the style folder"),
+        QStringLiteral("FOLDER"));
     parser.addOptions({force, folderOption});
-    parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("the style's name and file name"));
+    parser.addPositionalArgument(QStringLiteral("NAME"),
+                                 QCoreApplication::translate("cli", "the style's name and file name"));
     if (!parser.parse(arguments)) {
         reportProblem(arguments.constFirst(), parser.errorText());
         return 2;
@@ -48,7 +51,7 @@ int runNewStyle(const QStringList& arguments)
     }
     const QStringList names = parser.positionalArguments();
     if (names.size() != 1) {
-        reportProblem(arguments.constFirst(), QStringLiteral("give one NAME; see --help"));
+        reportProblem(arguments.constFirst(), QCoreApplication::translate("cli", "give one NAME; see --help"));
         return 2;
     }
     const QString& name = names.constFirst();
@@ -64,23 +67,23 @@ int runNewStyle(const QStringList& arguments)
     if (!parser.isSet(folderOption))
         QDir().mkpath(folder);
     if (!QFileInfo(folder).isDir()) {
-        reportProblem(folder, QStringLiteral("no such folder"));
+        reportProblem(folder, QCoreApplication::translate("cli", "no such folder"));
         return 2;
     }
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
         if (!parser.isSet(force)) {
-            reportProblem(path, QStringLiteral("already exists; --force replaces it"));
+            reportProblem(path, QCoreApplication::translate("cli", "already exists; --force replaces it"));
             return 2;
         }
         if (!QFileInfo(path).isFile()) {
-            reportProblem(path, QStringLiteral("is not a file and is left alone"));
+            reportProblem(path, QCoreApplication::translate("cli", "is not a file and is left alone"));
             return 2;
         }
     }
     const QByteArray text = starterStyle(styleName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        reportProblem(path, QStringLiteral("cannot be written (%1)").arg(file.errorString()));
+        reportProblem(path, QCoreApplication::translate("cli", "cannot be written (%1)").arg(file.errorString()));
         return 1;
     }
     std::printf("%s\n", qUtf8Printable(path));
