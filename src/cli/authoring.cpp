@@ -1,21 +1,6 @@
 #include "cli/authoring.h"
 
-#include "platform/outside_library.h"
-#include "platform/style_folder.h"
-#include "ui/runtime.h"
-
-#include <QApplication>
 #include <QFile>
-#include <QThreadPool>
-#include <array>
-#include <cstdio>
-#include <cstring>
-
-void reportProblem(const QString& what, const QString& why)
-{
-    std::fprintf(stderr, "tavrinel: %s: %s\n", qUtf8Printable(what), qUtf8Printable(why));
-    std::fflush(stderr);
-}
 
 QByteArray starterStyle(const QString& name)
 {

@@ -1,8 +1,7 @@
 #pragma once
-// The commands for people who write styles: check, gallery and new-style. Each
-// takes its arguments, the first being "tavrinel NAME", and gives the exit
-// status: 0 done, 1 the work found faults, 2 a wrong invocation or an unreadable
-// input.
+// The commands for people who write styles: check, gallery and new-style, rows
+// of the command table (cli/subcommands.h). Exit status: 0 done, 1 the work
+// found faults, 2 a wrong invocation or (check) an unreadable input.
 
 #include <QImage>
 #include <QString>
@@ -13,9 +12,6 @@
 int runCheck(const QStringList& arguments);
 int runGallery(const QStringList& arguments);
 int runNewStyle(const QStringList& arguments);
-
-// "tavrinel: what: why" on standard error.
-void reportProblem(const QString& what, const QString& why);
 
 // The commented starter style that new-style writes, named.
 QByteArray starterStyle(const QString& name);

@@ -3,6 +3,8 @@
 
 #include "checker.h"
 #include "cli/authoring.h"
+#include "cli/problems.h"
+#include "cli/subcommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,23 +19,16 @@ int runCheck(const QStringList& arguments)
         QCoreApplication::translate("cli", "Lists every problem of each style file as FILE:LINE:COLUMN: "
                                            "error|warning: text. Exit status: 0 clean or warnings only, 1 "
                                            "errors, 2 a file that cannot be read."));
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("cli", "style files to check"),
                                  QStringLiteral("FILE..."));
-    if (!parser.parse(arguments)) {
-        reportProblem(arguments.constFirst(), parser.errorText());
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return 0;
-    }
+    if (!parseSubcommandArguments(parser, arguments))
+        return kExitSuccess;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
-        reportProblem(arguments.constFirst(), QCoreApplication::translate("cli", "no file given; see --help"));
-        return 2;
+        throw UsageError{arguments.constFirst().section(QLatin1Char(' '), -1),
+                         QCoreApplication::translate("cli", "no file given; see --help")};
     }
-    int status = 0;
+    int status = kExitSuccess;
     for (const QString& path : files) {
         // Only a regular file is opened: a FIFO or a device would block or never end.
         const QFileInfo info(path);
@@ -55,14 +50,14 @@ int runCheck(const QStringList& arguments)
                 cannot = file.errorString();
         }
         if (!cannot.isEmpty()) {
-            reportProblem(path, QCoreApplication::translate("cli", "cannot be read (%1)").arg(cannot));
-            status = 2;
+            printProblem(path, QCoreApplication::translate("cli", "cannot be read (%1)").arg(cannot));
+            status = kExitUsage;
             continue;
         }
         for (const she::Diagnostic& diagnostic : she::checkStyle(bytes)) {
             std::fprintf(stderr, "%s\n", qUtf8Printable(she::diagnosticLine(path, diagnostic)));
             if (diagnostic.severity == she::Diagnostic::Severity::Error)
-                status = std::max(status, 1);
+                status = std::max(status, kExitFaults);
         }
     }
     std::fflush(stderr);

@@ -11,17 +11,22 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QThreadPool>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 QString generalHelp(const QCommandLineParser& parser)
 {
-    QString text = parser.helpText();
+    QString text = helpText(parser, QStringLiteral("tavrinel")) + QLatin1Char('\n');
     text += QCoreApplication::translate("cli", "\nCommands:\n");
+    qsizetype width = 0;
+    for (const Subcommand& command : subcommands())
+        width = std::max(width, qsizetype(std::strlen(command.name)));
     for (const Subcommand& command : subcommands())
         text += QStringLiteral("  %1  %2\n")
-                    .arg(QString::fromLatin1(command.name).leftJustified(8),
+                    .arg(QString::fromLatin1(command.name).leftJustified(width),
                          QCoreApplication::translate("cli", command.summary));
     text += QCoreApplication::translate("cli", "\n'tavrinel COMMAND --help' tells the options of a command.\n"
                                                "With no arguments, tavrinel opens its window.\n");

@@ -3,22 +3,24 @@
 // example button's four looks.
 
 #include "cli/authoring.h"
+#include "cli/problems.h"
 #include "cli/styles.h"
+#include "cli/subcommands.h"
 #include "parser.h"
+#include "render/button_render.h"
 #include "style/engine_binding.h"
-#include "ui/runtime.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCollator>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStyleOptionButton>
 #include <array>
 #include <cstdio>
 
@@ -27,33 +29,20 @@ namespace {
 constexpr int kMargin = 16;
 constexpr int kGap = 12;
 const QColor kSheetColour(0x80, 0x80, 0x80); // neutral: favours neither light nor dark styles
-const std::array<const char*, 4> kLookNames{"normal", "hot", "pressed", "disabled"};
 
-// The four looks as the style draws them from the button's state alone, each
+// The four looks as the render core draws them in the application's style, each
 // over the style's window surface, as the window shows and the capture takes them.
-std::array<QImage, 4> drawLooks(QPushButton& button)
+std::array<QImage, 4> drawLooks(const QString& caption, QSize size)
 {
-    const std::array<QStyle::State, 4> states{
-        QStyle::State_Enabled | QStyle::State_Raised,
-        QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_MouseOver,
-        QStyle::State_Enabled | QStyle::State_Sunken,
-        QStyle::State_None,
-    };
     std::array<QImage, 4> looks;
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        QStyleOptionButton option;
-        option.initFrom(&button);
-        option.text = button.text();
-        option.state = states[i];
-        if (!(states[i] & QStyle::State_Enabled))
-            option.palette.setCurrentColorGroup(QPalette::Disabled);
-        QImage image(button.size(), QImage::Format_RGB32);
-        image.fill(QApplication::palette().color(QPalette::Window));
-        QPainter painter(&image);
-        painter.setFont(button.font());
-        button.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
-        looks[i] = image;
-    }
+    for (const LookRow& row : kLooks)
+        looks[std::size_t(row.look)] = renderButton({.style = nullptr,
+                                                     .caption = caption,
+                                                     .font = QApplication::font(),
+                                                     .size = size,
+                                                     .look = row.look,
+                                                     .scale = 1,
+                                                     .background = QApplication::palette().color(QPalette::Window)});
     return looks;
 }
 
@@ -88,9 +77,9 @@ QImage sheet(const std::vector<GalleryRow>& rows, QSize size)
     painter.setFont(font);
     painter.setPen(Qt::white);
     const int left = kMargin + nameWidth + kGap;
-    for (std::size_t i = 0; i < kLookNames.size(); ++i)
+    for (std::size_t i = 0; i < kLooks.size(); ++i)
         painter.drawText(QRect(left + int(i) * (cell + kGap), kMargin, cell, metrics.height()), Qt::AlignLeft,
-                         QLatin1String(kLookNames[i]));
+                         QLatin1String(kLooks[i].name));
     int top = kMargin + metrics.height() + kGap;
     for (const GalleryRow& row : rows) {
         painter.drawText(QRect(kMargin, top, nameWidth, size.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -113,9 +102,6 @@ std::vector<GalleryRow> galleryRows(const QString& folder, const QString& captio
     std::sort(names.begin(), names.end(),
               [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
 
-    Button button(nullptr);
-    button.resize(size);
-    button.setCaption(caption);
     std::vector<GalleryRow> rows;
     for (const QString& name : names) {
         const QString path = QDir(folder).filePath(name);
@@ -123,11 +109,10 @@ std::vector<GalleryRow> galleryRows(const QString& folder, const QString& captio
             continue;
         // The engine says why on standard error when the file is no style.
         if (StyleAttachEx(path, QString()) != 0) {
-            *status = 1;
+            *status = kExitFaults;
             continue;
         }
-        button.setStyle(nullptr); // follow the application's new style
-        rows.push_back({styleName(path), drawLooks(button)});
+        rows.push_back({styleName(path), drawLooks(caption, size)});
     }
     return rows;
 }
@@ -139,7 +124,6 @@ int runGallery(const QStringList& arguments)
         "cli",
         "Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, "
         "its name and the example button's four looks, as a PNG image."));
-    parser.addHelpOption();
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QCoreApplication::translate("cli", "the sheet's file (PNG)"),
                                     QStringLiteral("FILE"));
@@ -153,49 +137,38 @@ int runGallery(const QStringList& arguments)
     parser.addOptions({output, text, size, force});
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QCoreApplication::translate("cli", "the folder of styles"),
                                  QStringLiteral("[FOLDER]"));
-    const QString& me = arguments.constFirst();
-    if (!parser.parse(arguments)) {
-        reportProblem(me, parser.errorText());
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return 0;
-    }
+    const QString& me = arguments.constFirst().section(QLatin1Char(' '), -1);
+    if (!parseSubcommandArguments(parser, arguments))
+        return kExitSuccess;
     if (!parser.isSet(output) || parser.value(output).isEmpty()) {
-        reportProblem(me, QCoreApplication::translate("cli", "-o FILE names the sheet to write"));
-        return 2;
+        throw UsageError{me, QCoreApplication::translate("cli", "-o FILE names the sheet to write")};
     }
     const QRegularExpressionMatch sized =
         QRegularExpression(QStringLiteral("^(\\d{1,4})x(\\d{1,4})$")).match(parser.value(size));
     const QSize buttonSize = sized.hasMatch() ? QSize(sized.captured(1).toInt(), sized.captured(2).toInt()) : QSize();
     if (!sized.hasMatch() || buttonSize.width() < 1 || buttonSize.height() < 1 || buttonSize.width() > 2000 ||
         buttonSize.height() > 1000) {
-        reportProblem(parser.value(size),
-                      QCoreApplication::translate("cli", "--size is WIDTHxHEIGHT in pixels, at most 2000x1000"));
-        return 2;
+        throw UsageError{parser.value(size),
+                         QCoreApplication::translate("cli", "--size is WIDTHxHEIGHT in pixels, at most 2000x1000")};
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.size() > 1) {
-        reportProblem(me, QCoreApplication::translate("cli", "give one FOLDER at most"));
-        return 2;
+        throw UsageError{me, QCoreApplication::translate("cli", "give one FOLDER at most")};
     }
     const QString folder = rest.isEmpty() ? styleFolderPath() : rest.constFirst();
     if (!QFileInfo(folder).isDir()) {
-        reportProblem(folder, QCoreApplication::translate("cli", "not a folder"));
-        return 2;
+        throw UsageError{folder, QCoreApplication::translate("cli", "not a folder")};
     }
     const QString target = parser.value(output);
     if (QFileInfo(target).exists() && !parser.isSet(force)) {
-        reportProblem(target, QCoreApplication::translate("cli", "already exists; --force replaces it"));
-        return 2;
+        throw UsageError{target, QCoreApplication::translate("cli", "already exists; --force replaces it")};
     }
 
-    int status = 0;
+    int status = kExitSuccess;
     const std::vector<GalleryRow> rows = galleryRows(folder, parser.value(text), buttonSize, &status);
     if (rows.empty()) {
-        reportProblem(folder, QCoreApplication::translate("cli", "holds no style"));
-        return 1;
+        printProblem(folder, QCoreApplication::translate("cli", "holds no style"));
+        return kExitFaults;
     }
     const QImage image = sheet(rows, buttonSize);
     QSaveFile file(target);
@@ -203,8 +176,8 @@ int runGallery(const QStringList& arguments)
     png.open(QIODevice::WriteOnly);
     if (image.isNull() || !image.save(&png, "PNG") || !file.open(QIODevice::WriteOnly) ||
         file.write(png.data()) != png.data().size() || !file.commit()) {
-        reportProblem(target, QCoreApplication::translate("cli", "cannot be written (%1)").arg(file.errorString()));
-        return 1;
+        printProblem(target, QCoreApplication::translate("cli", "cannot be written (%1)").arg(file.errorString()));
+        return kExitFaults;
     }
     return status;
 }

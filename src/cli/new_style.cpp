@@ -1,7 +1,9 @@
 // tavrinel new-style NAME: a commented starter style in the style folder.
 
 #include "cli/authoring.h"
+#include "cli/problems.h"
 #include "cli/styles.h"
+#include "cli/subcommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -32,7 +34,6 @@ int runNewStyle(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "cli", "Writes a commented starter style NAME.she into the style folder and prints its path."));
-    parser.addHelpOption();
     const QCommandLineOption force(QStringLiteral("force"),
                                    QCoreApplication::translate("cli", "replace a style of that name"));
     const QCommandLineOption folderOption(
@@ -41,23 +42,16 @@ int runNewStyle(const QStringList& arguments)
     parser.addOptions({force, folderOption});
     parser.addPositionalArgument(QStringLiteral("NAME"),
                                  QCoreApplication::translate("cli", "the style's name and file name"));
-    if (!parser.parse(arguments)) {
-        reportProblem(arguments.constFirst(), parser.errorText());
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        return 0;
-    }
+    if (!parseSubcommandArguments(parser, arguments))
+        return kExitSuccess;
     const QStringList names = parser.positionalArguments();
     if (names.size() != 1) {
-        reportProblem(arguments.constFirst(), QCoreApplication::translate("cli", "give one NAME; see --help"));
-        return 2;
+        throw UsageError{arguments.constFirst().section(QLatin1Char(' '), -1),
+                         QCoreApplication::translate("cli", "give one NAME; see --help")};
     }
     const QString& name = names.constFirst();
     if (const QString fault = nameFault(name); !fault.isEmpty()) {
-        reportProblem(name, fault);
-        return 2;
+        throw UsageError{name, fault};
     }
     const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : styleFolderPath();
     const QString fileName = name.endsWith(QLatin1String(".she"), Qt::CaseInsensitive) ? name : name + ".she";
@@ -67,25 +61,22 @@ int runNewStyle(const QStringList& arguments)
     if (!parser.isSet(folderOption))
         QDir().mkpath(folder);
     if (!QFileInfo(folder).isDir()) {
-        reportProblem(folder, QCoreApplication::translate("cli", "no such folder"));
-        return 2;
+        throw UsageError{folder, QCoreApplication::translate("cli", "no such folder")};
     }
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
         if (!parser.isSet(force)) {
-            reportProblem(path, QCoreApplication::translate("cli", "already exists; --force replaces it"));
-            return 2;
+            throw UsageError{path, QCoreApplication::translate("cli", "already exists; --force replaces it")};
         }
         if (!QFileInfo(path).isFile()) {
-            reportProblem(path, QCoreApplication::translate("cli", "is not a file and is left alone"));
-            return 2;
+            throw UsageError{path, QCoreApplication::translate("cli", "is not a file and is left alone")};
         }
     }
     const QByteArray text = starterStyle(styleName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        reportProblem(path, QCoreApplication::translate("cli", "cannot be written (%1)").arg(file.errorString()));
-        return 1;
+        printProblem(path, QCoreApplication::translate("cli", "cannot be written (%1)").arg(file.errorString()));
+        return kExitFaults;
     }
     std::printf("%s\n", qUtf8Printable(path));
-    return 0;
+    return kExitSuccess;
 }

@@ -20,6 +20,9 @@ std::span<const Subcommand> subcommands();
 // UsageError for an unknown option or a missing value.
 bool parseSubcommandArguments(QCommandLineParser& parser, const QStringList& arguments);
 
+// The parser's help, its usage line naming `usage` ("tavrinel render") for the program.
+QString helpText(const QCommandLineParser& parser, const QString& usage);
+
 int runRender(const QStringList& arguments);
 int runBatch(const QStringList& arguments);
 int runStyles(const QStringList& arguments);

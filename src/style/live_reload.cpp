@@ -4,6 +4,7 @@
 #include "style/engine_binding.h"
 #include "ui/units.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -47,5 +48,7 @@ void OnStyleFileChanged(Units& units)
     if (QFileInfo(path).isFile() && StyleAttachEx(path, QString()) == 0)
         units.标签_当前皮肤->setCaption(path);
     else
-        units.标签_当前皮肤->setShortenedCaption(whyNotApplied(path));
+        // Said as a refused selection says it: the look on show is still the last good one.
+        units.标签_当前皮肤->setShortenedCaption(
+            QCoreApplication::translate("window", "未应用：%1").arg(whyNotApplied(path)));
 }

@@ -374,6 +374,9 @@ void FileBox::listFolder()
     QStringList names = QDir(folder_).entryList(
         QDir::Files | QDir::Readable | QDir::Writable | QDir::Executable | QDir::NoDotAndDotDot, QDir::NoSort);
     names.removeDuplicates();
+    // The filter lets a link to a device through; only regular files can be styles.
+    const QDir listed(folder_);
+    names.removeIf([&listed](const QString& name) { return !QFileInfo(listed.filePath(name)).isFile(); });
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(),

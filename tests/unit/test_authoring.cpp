@@ -175,7 +175,7 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
          ".SHE  2\n[button]\nfill = #zz\n",
          {"F:1:7: error: format version 2 is not known (this engine reads 1)"}},
         {"a line of neither kind and an open section",
-         ".SHE 1\n  what\n[button\nfill = red\n",
+         ".SHE 1\r\n  what\r\n[button\r\nfill = red\r\n",
          {"F:2:3: error: expected a [section], a key = value line or a # comment",
           "F:3:8: error: a section name ends with ]"}},
     };
@@ -286,9 +286,11 @@ TEST(Commands, CheckTellsEveryFileAndSaysHowItWent)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.count('\n'), 3) << run.err.toStdString();
     // What cannot be read, a FIFO included, is told without waiting on it.
-    run = tavrinel({"check", folder.filePath("none.she"), fifo, folder.path(), bad});
+    const QString device = folder.filePath("device.she");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    run = tavrinel({"check", folder.filePath("none.she"), fifo, folder.path(), device, bad});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err.count("cannot be read"), 3) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("cannot be read"), 4) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(bad + ":3:8: error:"));
     EXPECT_EQ(tavrinel({"check"}).status, 2);
 }
@@ -319,6 +321,22 @@ TEST(Commands, NewStyleWritesAStarterOnceAndGalleryDrawsEveryStyle)
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_LT(QImage(folder.filePath("small.png")).height(), image.height());
     EXPECT_EQ(tavrinel({"gallery", "-o", folder.filePath("x.png"), "--size", "big"}).status, 2);
+}
+
+TEST(Commands, TheCommandLineGuideNamesEveryOptionOfTheAuthoringCommands)
+{
+    const QString guide = readText(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md"));
+    for (const char* command : {"check", "gallery", "new-style"}) {
+        EXPECT_TRUE(guide.contains(QStringLiteral("## `tavrinel %1").arg(QLatin1String(command)))) << command;
+        const QString help = tavrinel({QString::fromLatin1(command), QStringLiteral("--help")}).out;
+        static const QRegularExpression option(QStringLiteral("--([a-z-]+)"));
+        for (auto match = option.globalMatch(help); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            if (!name.startsWith(QLatin1String("help")))
+                EXPECT_TRUE(guide.contains(QStringLiteral("`--%1").arg(name)))
+                    << command << " --" << name.toStdString();
+        }
+    }
 }
 
 TEST(Commands, TheGalleryShowsFourDistinctLooksOfEveryStyle)
@@ -356,6 +374,9 @@ TEST(StyleList, TheListFollowsItsFolderWithoutAnEvent)
             shown << list.item(i)->text();
         return shown;
     };
+    // A FIFO and a link to a device are no style files and stay out of the list.
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("fifo.she")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), folder.filePath("device.she")));
     writeFile(folder.filePath("0 new.she"), ".SHE 1\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return names().size() == 3; }, 1000));
     EXPECT_EQ(names(), QStringList({"0 new.she", "a.she", "b.she"}));
@@ -452,16 +473,16 @@ TEST(LiveReload, ABrokenSaveKeepsTheLookAndSaysWhy)
     // Shortened to fit the label, whole in its tooltip.
     const Label* label = units.标签_当前皮肤;
     const auto told = [label] { return label->toolTip().isEmpty() ? label->caption() : label->toolTip(); };
-    EXPECT_EQ(told(), "Flat Light.she:17:8: error: \"#ff00zz\" is not a colour");
-    EXPECT_TRUE(label->caption().startsWith("Flat Light.she:17")) << label->caption().toStdString();
+    EXPECT_EQ(told(), "未应用：Flat Light.she:17:8: error: \"#ff00zz\" is not a colour");
+    EXPECT_TRUE(label->caption().startsWith("未应用：Flat Light.she:17")) << label->caption().toStdString();
     EXPECT_EQ(captureButton(units.按钮_示例)[0], reddened[0]);
 
     // Replaced by a FIFO: told, never read (a read would wait for a writer).
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     ASSERT_TRUE(changes.wait(3000));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return told() == "Flat Light.she: not a style file (not a regular file)"; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return told() == "未应用：Flat Light.she: not a style file (not a regular file)"; }, 3000))
         << told().toStdString();
     EXPECT_EQ(captureButton(units.按钮_示例)[0], reddened[0]);
     // Nor does the engine wait on it, should it be handed one.

@@ -185,11 +185,11 @@ TEST(CommandLine, SpeaksEnglishOnlyForAnEnglishLocaleAndWithoutItsChineseTransla
         EXPECT_EQ(wrong.status, 2);
         if (c.english) {
             EXPECT_TRUE(help.out.startsWith("Usage: ")) << help.out.toStdString();
-            EXPECT_TRUE(help.out.contains("  render    draw one button's states into image files\n"));
+            EXPECT_TRUE(help.out.contains("draw one button's states into image files\n"));
             EXPECT_EQ(wrong.err, "tavrinel: --scale: '7' is not a scale; use 1, 1.5, 2 or 3\n");
         } else {
             EXPECT_TRUE(help.out.startsWith(QString::fromUtf8("用法："))) << help.out.toStdString();
-            EXPECT_TRUE(help.out.contains(QString::fromUtf8("  render    把一个按钮的各状态画成图片文件\n")));
+            EXPECT_TRUE(help.out.contains(QString::fromUtf8("把一个按钮的各状态画成图片文件\n")));
             EXPECT_EQ(wrong.err, QString::fromUtf8("tavrinel: --scale: '7' 不是缩放比例；请用 1、1.5、2 或 3\n"));
         }
     }
@@ -306,8 +306,10 @@ TEST(CommandLine, StylesHelpAndVersion)
     EXPECT_EQ(run.status, 0);
     for (const char* command : {"render", "batch", "styles"})
         EXPECT_TRUE(run.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(command)))) << command;
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: tavrinel [options] COMMAND"))) << run.out.toStdString();
     run = tavrinel({"render", "--help"}, folder.path());
     EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: tavrinel render [options]\n"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("--sprite")));
     EXPECT_TRUE(listing(folder.path()).isEmpty());
 }

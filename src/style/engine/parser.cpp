@@ -560,7 +560,8 @@ Reading Reader::read(QByteArrayView bytes)
 
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const int lineNumber = int(i + 1);
-        const QString& raw = lines[i];
+        // Without a CR LF file's CR, so that a column after the line's end is right.
+        const QString raw = lines[i].endsWith(QLatin1Char('\r')) ? lines[i].chopped(1) : lines[i];
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
