@@ -9,6 +9,7 @@ packages=(
   xvfb xauth x11-utils xdotool xclip imagemagick python3 python3-pil
   desktop-file-utils dpkg-dev file debootstrap lintian appstream man-db groff-base
   at-spi2-core dbus-daemon python3-pyatspi locales
+  chromium libxml2-utils librsvg2-bin
 )
 [ -n "${TAVRINEL_EXTRA_PACKAGES:-}" ] && packages+=(${TAVRINEL_EXTRA_PACKAGES})
 missing=()

@@ -2,53 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>QCommandLineParser</name>
-    <message>
-        <source>Usage: %1</source>
-        <translation>Usage: %1</translation>
-    </message>
-    <message>
-        <source>[options]</source>
-        <translation>[options]</translation>
-    </message>
-    <message>
-        <source>Options:</source>
-        <translation>Options:</translation>
-    </message>
-    <message>
-        <source>Arguments:</source>
-        <translation>Arguments:</translation>
-    </message>
-    <message>
-        <source>Displays help on commandline options.</source>
-        <translation>Displays help on commandline options.</translation>
-    </message>
-    <message>
-        <source>Displays help including Qt specific options.</source>
-        <translation>Displays help including Qt specific options.</translation>
-    </message>
-    <message>
-        <source>Displays version information.</source>
-        <translation>Displays version information.</translation>
-    </message>
-    <message>
-        <source>Unknown option &apos;%1&apos;.</source>
-        <translation>Unknown option &apos;%1&apos;.</translation>
-    </message>
-    <message>
-        <source>Unknown options: %1.</source>
-        <translation>Unknown options: %1.</translation>
-    </message>
-    <message>
-        <source>Missing value after &apos;%1&apos;.</source>
-        <translation>Missing value after &apos;%1&apos;.</translation>
-    </message>
-    <message>
-        <source>Unexpected value after &apos;%1&apos;.</source>
-        <translation>Unexpected value after &apos;%1&apos;.</translation>
-    </message>
-</context>
-<context>
     <name>cli</name>
     <message>
         <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</source>
@@ -155,16 +108,8 @@
         <translation>the looks to draw, any of normal,hot,pressed,disabled (default: all)</translation>
     </message>
     <message>
-        <source>bmp or png (default: from the output&apos;s extension, else bmp)</source>
-        <translation>bmp or png (default: from the output&apos;s extension, else bmp)</translation>
-    </message>
-    <message>
         <source>a colour behind the button (default: transparent for png, the style&apos;s window colour for bmp)</source>
         <translation>a colour behind the button (default: transparent for png, the style&apos;s window colour for bmp)</translation>
-    </message>
-    <message>
-        <source>device pixels per pixel: 1, 1.5, 2 or 3 (default: 1)</source>
-        <translation>device pixels per pixel: 1, 1.5, 2 or 3 (default: 1)</translation>
     </message>
     <message>
         <source>one file with the looks stacked top to bottom</source>
@@ -209,10 +154,6 @@
     <message>
         <source>&apos;%1&apos; is not a state; the states are normal, hot, pressed, disabled</source>
         <translation>&apos;%1&apos; is not a state; the states are normal, hot, pressed, disabled</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a format; use bmp or png</source>
-        <translation>&apos;%1&apos; is not a format; use bmp or png</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a colour such as #ffffff or white</source>
@@ -405,10 +346,6 @@ With no arguments, tavrinel opens its window.
         <translation>the folder of styles</translation>
     </message>
     <message>
-        <source>-o FILE names the sheet to write</source>
-        <translation>-o FILE names the sheet to write</translation>
-    </message>
-    <message>
         <source>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</source>
         <translation>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</translation>
     </message>
@@ -481,8 +418,80 @@ With no arguments, tavrinel opens its window.
         <translation>the style engine cannot be loaded (%1)</translation>
     </message>
     <message>
-        <source>%1: row %2</source>
-        <translation>%1: row %2</translation>
+        <source>bmp, png or svg (default: from the output&apos;s extension, else bmp)</source>
+        <translation>bmp, png or svg (default: from the output&apos;s extension, else bmp)</translation>
+    </message>
+    <message>
+        <source>device pixels per pixel: 1, 1.5, 2 or 3, or a list such as 1,2 for pictures at each (default: 1)</source>
+        <translation>device pixels per pixel: 1, 1.5, 2 or 3, or a list such as 1,2 for pictures at each (default: 1)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a format; use bmp, png or svg</source>
+        <translation>&apos;%1&apos; is not a format; use bmp, png or svg</translation>
+    </message>
+    <message>
+        <source>also or instead: the sheet as a web page of live buttons in DIR</source>
+        <translation>also or instead: the sheet as a web page of live buttons in DIR</translation>
+    </message>
+    <message>
+        <source>-o FILE names the sheet to write, --html DIR the page</source>
+        <translation>-o FILE names the sheet to write, --html DIR the page</translation>
+    </message>
+    <message>
+        <source>no style could be drawn</source>
+        <translation>no style could be drawn</translation>
+    </message>
+    <message>
+        <source>the style cannot be read again for its nine-slice margins</source>
+        <translation>the style cannot be read again for its nine-slice margins</translation>
+    </message>
+    <message>
+        <source>with --sprite: a style sheet with one class per button and its :hover, :active and :disabled looks</source>
+        <translation>with --sprite: a style sheet with one class per button and its :hover, :active and :disabled looks</translation>
+    </message>
+    <message>
+        <source>with --css: a page that shows the sheet&apos;s buttons as real buttons</source>
+        <translation>with --css: a page that shows the sheet&apos;s buttons as real buttons</translation>
+    </message>
+    <message>
+        <source>beside each picture, a JSON file with its stretch margins (left, top, right, bottom) at each scale</source>
+        <translation>beside each picture, a JSON file with its stretch margins (left, top, right, bottom) at each scale</translation>
+    </message>
+    <message>
+        <source>needs a file name</source>
+        <translation>needs a file name</translation>
+    </message>
+    <message>
+        <source>needs --sprite: the style sheet moves one picture of all the looks</source>
+        <translation>needs --sprite: the style sheet moves one picture of all the looks</translation>
+    </message>
+    <message>
+        <source>needs --css: the page shows the style sheet&apos;s buttons</source>
+        <translation>needs --css: the page shows the style sheet&apos;s buttons</translation>
+    </message>
+    <message>
+        <source>the folder %1 is not writable</source>
+        <translation>the folder %1 is not writable</translation>
+    </message>
+    <message>
+        <source>svg is written one file a look; leave out --sprite</source>
+        <translation>svg is written one file a look; leave out --sprite</translation>
+    </message>
+    <message>
+        <source>an svg picture is sharp at any scale; leave out --scale</source>
+        <translation>an svg picture is sharp at any scale; leave out --scale</translation>
+    </message>
+    <message>
+        <source>two buttons would have the class .%1 (%2 and %3); give them output names that differ in more than case and punctuation</source>
+        <translation>two buttons would have the class .%1 (%2 and %3); give them output names that differ in more than case and punctuation</translation>
+    </message>
+    <message>
+        <source>is also the name of a picture</source>
+        <translation>is also the name of a picture</translation>
+    </message>
+    <message>
+        <source>the page and the style sheet are the same file</source>
+        <translation>the page and the style sheet are the same file</translation>
     </message>
 </context>
 <context>

@@ -72,34 +72,44 @@ QByteArray snapshotWindow(QWidget* window)
     return image.isNull() ? QByteArray() : bitmapFileImage(image);
 }
 
-std::array<QImage, kLooks.size()> photographLooks(QWidget* button)
+namespace {
+// A look of the button drawn by the render core over what lies behind it.
+QImage lookOf(Button* button, ButtonLook look)
 {
-    // The engine's tracker reads these messages as the pointer resting outside
-    // (normal), a release over the button (hot) and a press (pressed).
-    std::array<QImage, kLooks.size()> pictures;
-    sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
-    pictures[int(ButtonLook::Normal)] = snapshotImage(button);
-    sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);
-    pictures[int(ButtonLook::Hot)] = snapshotImage(button);
-    sendWindowMessage(button, WindowMessage::LeftButtonDown, 0, 0);
-    pictures[int(ButtonLook::Pressed)] = snapshotImage(button);
-    setUnitDisabled(button, true);
-    pictures[int(ButtonLook::Disabled)] = snapshotImage(button);
-    setUnitDisabled(button, false);
-    return pictures;
-}
-
-QByteArray snapshotButton(Button* button, ButtonLook look)
-{
-    if (!button)
-        return {};
     QImage image = backdropOf(button);
     if (image.isNull())
         return {};
     QPainter painter(&image);
     paintButton(&painter, pictureOf(button, look));
     painter.end();
-    return bitmapFileImage(image);
+    return image;
+}
+} // namespace
+
+std::array<QImage, kLooks.size()> photographLooks(Button* button)
+{
+    // Each picture comes from the render core, which draws the look as it is
+    // wherever the pointer or the focus is. The button is still sent the
+    // messages it always was, which the engine's tracker reads as the pointer
+    // resting outside (normal), a release over it (hot) and a press (pressed),
+    // so that it ends as it always has.
+    std::array<QImage, kLooks.size()> pictures;
+    sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
+    pictures[int(ButtonLook::Normal)] = lookOf(button, ButtonLook::Normal);
+    sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);
+    pictures[int(ButtonLook::Hot)] = lookOf(button, ButtonLook::Hot);
+    sendWindowMessage(button, WindowMessage::LeftButtonDown, 0, 0);
+    pictures[int(ButtonLook::Pressed)] = lookOf(button, ButtonLook::Pressed);
+    setUnitDisabled(button, true);
+    pictures[int(ButtonLook::Disabled)] = lookOf(button, ButtonLook::Disabled);
+    setUnitDisabled(button, false);
+    return pictures;
+}
+
+QByteArray snapshotButton(Button* button, ButtonLook look)
+{
+    const QImage image = button ? lookOf(button, look) : QImage();
+    return image.isNull() ? QByteArray() : bitmapFileImage(image);
 }
 
 QImage capturedButton(ButtonLook look)
@@ -109,21 +119,15 @@ QImage capturedButton(ButtonLook look)
 
 void takeStatePictures(Units& units)
 {
-    // The pictures come from the render core, which draws each look as it is
-    // whatever the pointer or the focus does; the button is still sent its
-    // messages, so that it ends as it always has.
     Button* button = units.按钮_示例;
+    // The PNG export takes the button alone, transparent where the style paints nothing.
     for (const LookRow& row : kLooks)
         transparentPictures()[std::size_t(row.look)] = renderButton(pictureOf(button, row.look));
-    sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
-    units.图片框1正常->setPicture(snapshotButton(button, ButtonLook::Normal));
-    sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);
-    units.图片框2点燃->setPicture(snapshotButton(button, ButtonLook::Hot));
-    sendWindowMessage(button, WindowMessage::LeftButtonDown, 0, 0);
-    units.图片框3按下->setPicture(snapshotButton(button, ButtonLook::Pressed));
-    setUnitDisabled(button, true);
-    units.图片框4禁止->setPicture(snapshotButton(button, ButtonLook::Disabled));
-    setUnitDisabled(button, false);
+    const auto pictures = photographLooks(button);
+    for (const LookRow& row : kLooks) {
+        const QImage& picture = pictures[int(row.look)];
+        (units.*row.pictureBox)->setPicture(picture.isNull() ? QByteArray() : bitmapFileImage(picture));
+    }
     setUnitFocus(units.文件框1);
 }
 

@@ -17,9 +17,10 @@ void OnRecapture(Units& units);
 // The capture without its wait: each look and its snapshot, with no event
 // dispatched in between.
 void takeStatePictures(Units& units);
-// The button driven through its looks in capture order, a snapshot of each;
-// it is left enabled. A null image where a snapshot cannot be taken.
-std::array<QImage, kLooks.size()> photographLooks(QWidget* button);
+// The button driven through its looks in capture order, a picture of each over
+// its container's surface; it is left enabled. A null image where no picture of
+// its size can be taken.
+std::array<QImage, kLooks.size()> photographLooks(Button* button);
 // The widget as it paints itself, one picture pixel per logical pixel whatever
 // the screen's scale; null when it cannot be taken.
 QImage snapshotImage(QWidget* window);

@@ -21,6 +21,7 @@ QByteArray starterStyle(const QString& name);
 struct GalleryRow {
     QString name;
     std::array<QImage, 4> looks;
+    QString path;
 };
 // Every style of the folder in list order; a file that is no style is left out
 // and sets status to 1.

@@ -10,6 +10,7 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/subcommands.h"
+#include "cli/toolchain_outputs.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -111,30 +112,36 @@ struct RowResult {
     QString problem; // empty when it was drawn
 };
 
-RowResult drawRow(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns, qint64 row)
+// The button of a row: the defaults with the row's cells; throws UsageError.
+ButtonJob rowJob(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns, qint64 row)
 {
     auto cell = [&](Column column) -> QString {
         const int at = columns[std::size_t(column)];
         return at >= 0 ? record.value(at) : QString();
     };
     auto given = [&](Column column) { return !cell(column).trimmed().isEmpty(); };
+    ButtonJob job = defaults;
+    if (columns[Text] >= 0)
+        job.text = cell(Text);
+    if (given(Width))
+        job.size.setWidth(readLength(cell(Width), QStringLiteral("width")));
+    if (given(Height))
+        job.size.setHeight(readLength(cell(Height), QStringLiteral("height")));
+    if (given(Style))
+        job.style = loadStyle(cell(Style).trimmed(), QStringLiteral("style"));
+    if (given(Font))
+        job.font = readFont(cell(Font), QStringLiteral("font"));
+    job.output = given(Output) ? cell(Output).trimmed() : numberedOutput(defaults, row);
+    return job;
+}
+
+RowResult drawRow(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns, qint64 row)
+{
     RowResult result{row, 0, {}};
     try {
-        ButtonJob job = defaults;
-        if (columns[Text] >= 0)
-            job.text = cell(Text);
-        if (given(Width))
-            job.size.setWidth(readLength(cell(Width), QStringLiteral("width")));
-        if (given(Height))
-            job.size.setHeight(readLength(cell(Height), QStringLiteral("height")));
-        if (given(Style))
-            job.style = loadStyle(cell(Style).trimmed(), QStringLiteral("style"));
-        if (given(Font))
-            job.font = readFont(cell(Font), QStringLiteral("font"));
-        job.output = given(Output) ? cell(Output).trimmed() : numberedOutput(defaults, row);
-        const std::vector<PlannedFile> files = planFiles(job);
-        checkTargets(job, files);
-        result.files = writeButton(job, files);
+        const ButtonPlan plan = planButton(rowJob(defaults, record, columns, row));
+        checkButton(plan);
+        result.files = writeButtonPlan(plan);
     } catch (const UsageError& error) {
         result.problem = error.what + QStringLiteral(": ") + error.why;
     } catch (const WorkError& error) {
@@ -165,6 +172,23 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
     }
     if (!table.reader->error().isEmpty())
         report(RowResult{index + 2, 0, table.reader->error()});
+}
+
+// The buttons of the style sheet, one per row; a row that cannot be drawn is
+// left out here and reported when it is drawn.
+std::vector<SpriteButton> sheetButtons(const ButtonJob& defaults, const QString& path, const QString& sheet)
+{
+    Table table;
+    openTable(table, path);
+    std::vector<SpriteButton> buttons;
+    for (qint64 row = 2; const std::optional<QStringList> record = table.reader->next(); ++row) {
+        try {
+            buttons.push_back(spriteOf(planButton(rowJob(defaults, *record, table.columns, row)), sheet));
+        } catch (const UsageError&) {
+            continue;
+        }
+    }
+    return buttons;
 }
 
 // The progress bar, on standard error when that is a terminal.
@@ -332,6 +356,7 @@ int runBatch(const QStringList& arguments)
                                  .arg(kMaxJobs)};
     }
     const ButtonJob defaults = readButtonOptions(parser);
+    const SheetOptions sheet = readSheetOptions(parser, defaults);
 
     if (parser.isSet(worker)) {
         // A worker ends with the batch that started it, rather than drawing on alone.
@@ -352,6 +377,11 @@ int runBatch(const QStringList& arguments)
     QElapsedTimer clock;
     clock.start();
     const qint64 rows = checkTable(path);
+    std::vector<SpriteButton> buttons;
+    if (!sheet.css.isEmpty()) {
+        buttons = sheetButtons(defaults, path, sheet.css);
+        checkSheet(sheet, buttons, defaults.force);
+    }
     Progress progress(rows);
     Tally tally;
     jobs = int(std::min<qint64>(jobs, std::max<qint64>(rows, 1)));
@@ -360,6 +390,12 @@ int runBatch(const QStringList& arguments)
     else
         runWorkers(arguments, jobs, path, tally, progress);
     progress.clear();
+    try {
+        writeSheet(sheet, {{QString(), buttons}});
+    } catch (const WorkError& error) {
+        printProblem(error.what, error.why);
+        ++tally.bad;
+    }
     printLine(QCoreApplication::translate("cli", "%1 buttons, %2 files in %3 s")
                   .arg(tally.buttons)
                   .arg(tally.files)

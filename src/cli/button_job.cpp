@@ -4,6 +4,7 @@
 #include "capture/export_names.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
+#include "cli/toolchain_outputs.h"
 #include "render/png_image.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 namespace {
 constexpr int kMaxLength = 4096;
 constexpr int kMaxFontPixels = 1000;
-constexpr std::array kScales{1.0, 1.5, 2.0, 3.0};
 
 QString scaleText(qreal scale)
 {
@@ -32,13 +32,17 @@ ImageFormat formatOf(const ButtonJob& job, const QString& path)
 {
     if (job.format)
         return *job.format;
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return ImageFormat::Svg;
     return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? ImageFormat::Png : ImageFormat::Bmp;
 }
 
 // The chosen output as a file name: a folder gets "button" with the format's extension.
 QString outputName(const ButtonJob& job)
 {
-    const QString extension = job.format == ImageFormat::Png ? QStringLiteral(".png") : QStringLiteral(".bmp");
+    const QString extension = job.format == ImageFormat::Png   ? QStringLiteral(".png")
+                              : job.format == ImageFormat::Svg ? QStringLiteral(".svg")
+                                                               : QStringLiteral(".bmp");
     if (job.output.isEmpty())
         return QStringLiteral("button") + extension;
     if (job.output.endsWith(QLatin1Char('/')) || QFileInfo(job.output).isDir())
@@ -114,14 +118,15 @@ void addButtonOptions(QCommandLineParser& parser)
          QCoreApplication::translate("cli", "the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
          QStringLiteral("LIST")},
         {QStringLiteral("format"),
-         QCoreApplication::translate("cli", "bmp or png (default: from the output's extension, else bmp)"),
+         QCoreApplication::translate("cli", "bmp, png or svg (default: from the output's extension, else bmp)"),
          QStringLiteral("FORMAT")},
         {QStringLiteral("background"),
          QCoreApplication::translate("cli", "a colour behind the button (default: transparent for png, the style's "
                                             "window colour for bmp)"),
          QStringLiteral("COLOUR")},
         {QStringLiteral("scale"),
-         QCoreApplication::translate("cli", "device pixels per pixel: 1, 1.5, 2 or 3 (default: 1)"),
+         QCoreApplication::translate(
+             "cli", "device pixels per pixel: 1, 1.5, 2 or 3, or a list such as 1,2 for pictures at each (default: 1)"),
          QStringLiteral("N")},
         {QStringLiteral("sprite"), QCoreApplication::translate("cli", "one file with the looks stacked top to bottom")},
         {QStringLiteral("suffixes"),
@@ -133,6 +138,7 @@ void addButtonOptions(QCommandLineParser& parser)
          QStringLiteral("PATH")},
         {QStringLiteral("force"), QCoreApplication::translate("cli", "replace files that exist")},
     });
+    addToolchainOptions(parser);
 }
 
 int readLength(const QString& text, const QString& what)
@@ -251,9 +257,12 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
             job.format = ImageFormat::Bmp;
         else if (format == QLatin1String("png"))
             job.format = ImageFormat::Png;
+        else if (format == QLatin1String("svg"))
+            job.format = ImageFormat::Svg;
         else
-            throw UsageError{QStringLiteral("--format"),
-                             QCoreApplication::translate("cli", "'%1' is not a format; use bmp or png").arg(format)};
+            throw UsageError{
+                QStringLiteral("--format"),
+                QCoreApplication::translate("cli", "'%1' is not a format; use bmp, png or svg").arg(format)};
     }
     if (parser.isSet(QStringLiteral("background"))) {
         const QColor colour = QColor::fromString(parser.value(QStringLiteral("background")));
@@ -263,15 +272,9 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
                                  .arg(parser.value(QStringLiteral("background")))};
         job.background = colour;
     }
-    if (parser.isSet(QStringLiteral("scale"))) {
-        bool ok = false;
-        const double scale = parser.value(QStringLiteral("scale")).toDouble(&ok);
-        if (!ok || std::find(kScales.begin(), kScales.end(), scale) == kScales.end())
-            throw UsageError{QStringLiteral("--scale"),
-                             QCoreApplication::translate("cli", "'%1' is not a scale; use 1, 1.5, 2 or 3")
-                                 .arg(parser.value(QStringLiteral("scale")))};
-        job.scale = scale;
-    }
+    job.scales = readScales(parser);
+    job.scale = job.scales.front();
+    job.nineSlice = parser.isSet(QStringLiteral("nine-slice"));
     job.sprite = parser.isSet(QStringLiteral("sprite"));
     if (parser.isSet(QStringLiteral("suffixes"))) {
         const QString suffixes = parser.value(QStringLiteral("suffixes"));
@@ -338,6 +341,11 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
     int written = 0;
     for (const PlannedFile& file : files) {
         const ImageFormat format = formatOf(job, file.path);
+        if (format == ImageFormat::Svg) {
+            writeWhole(file.path, svgPicture(job, file.looks.front()));
+            ++written;
+            continue;
+        }
         std::vector<QImage> images;
         for (const ButtonLook look : file.looks) {
             images.push_back(renderButton({.style = job.style,

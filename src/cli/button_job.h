@@ -15,7 +15,7 @@
 class QCommandLineParser;
 class QStyle;
 
-enum class ImageFormat { Bmp, Png };
+enum class ImageFormat { Bmp, Png, Svg };
 
 struct ButtonJob {
     const QStyle* style = nullptr;
@@ -26,6 +26,8 @@ struct ButtonJob {
     std::optional<ImageFormat> format; // nothing: from the output's extension
     std::optional<QColor> background;
     qreal scale = 1;
+    std::vector<qreal> scales{1}; // a set of pictures at each (toolchain_outputs); scale is the first
+    bool nineSlice = false;       // a nine-slice description beside each picture
     bool sprite = false;
     bool englishSuffixes = false;
     QString output;

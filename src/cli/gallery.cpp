@@ -3,6 +3,7 @@
 // example button's four looks.
 
 #include "cli/authoring.h"
+#include "cli/html_gallery.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/subcommands.h"
@@ -112,7 +113,7 @@ std::vector<GalleryRow> galleryRows(const QString& folder, const QString& captio
             *status = kExitFaults;
             continue;
         }
-        rows.push_back({styleName(path), drawLooks(caption, size)});
+        rows.push_back({styleName(path), drawLooks(caption, size), path});
     }
     return rows;
 }
@@ -134,14 +135,19 @@ int runGallery(const QStringList& arguments)
                                   QStringLiteral("WxH"), QStringLiteral("130x35"));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QCoreApplication::translate("cli", "replace an existing sheet"));
-    parser.addOptions({output, text, size, force});
+    const QCommandLineOption html(
+        QStringLiteral("html"),
+        QCoreApplication::translate("cli", "also or instead: the sheet as a web page of live buttons in DIR"),
+        QStringLiteral("DIR"));
+    parser.addOptions({output, text, size, force, html});
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QCoreApplication::translate("cli", "the folder of styles"),
                                  QStringLiteral("[FOLDER]"));
     const QString& me = arguments.constFirst().section(QLatin1Char(' '), -1);
     if (!parseSubcommandArguments(parser, arguments))
         return kExitSuccess;
-    if (!parser.isSet(output) || parser.value(output).isEmpty()) {
-        throw UsageError{me, QCoreApplication::translate("cli", "-o FILE names the sheet to write")};
+    if (parser.value(output).isEmpty() && parser.value(html).isEmpty()) {
+        throw UsageError{me,
+                         QCoreApplication::translate("cli", "-o FILE names the sheet to write, --html DIR the page")};
     }
     const QRegularExpressionMatch sized =
         QRegularExpression(QStringLiteral("^(\\d{1,4})x(\\d{1,4})$")).match(parser.value(size));
@@ -160,7 +166,7 @@ int runGallery(const QStringList& arguments)
         throw UsageError{folder, QCoreApplication::translate("cli", "not a folder")};
     }
     const QString target = parser.value(output);
-    if (QFileInfo(target).exists() && !parser.isSet(force)) {
+    if (!target.isEmpty() && QFileInfo(target).exists() && !parser.isSet(force)) {
         throw UsageError{target, QCoreApplication::translate("cli", "already exists; --force replaces it")};
     }
 
@@ -170,6 +176,14 @@ int runGallery(const QStringList& arguments)
         printProblem(folder, QCoreApplication::translate("cli", "holds no style"));
         return kExitFaults;
     }
+    if (parser.isSet(html)) {
+        const int page = galleryPage(parser.value(html), rows, parser.value(text), buttonSize, parser.isSet(force));
+        if (page == kExitUsage)
+            return page;
+        status = std::max(status, page);
+    }
+    if (target.isEmpty())
+        return status;
     const QImage image = sheet(rows, buttonSize);
     QSaveFile file(target);
     QBuffer png;

@@ -3,6 +3,7 @@
 #include "cli/button_job.h"
 #include "cli/problems.h"
 #include "cli/subcommands.h"
+#include "cli/toolchain_outputs.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,10 +44,14 @@ int runRender(const QStringList& arguments)
         throw UsageError{parser.positionalArguments().constFirst(),
                          QCoreApplication::translate("cli", "unexpected argument; see 'tavrinel render --help'")};
     const ButtonJob job = readButtonOptions(parser);
-    const std::vector<PlannedFile> files = planFiles(job);
-    checkTargets(job, files);
+    const SheetOptions sheet = readSheetOptions(parser, job);
+    const ButtonPlan plan = planButton(job);
+    checkButton(plan);
+    const std::vector<DemoRow> rows{{QString(), {spriteOf(plan, sheet.css)}}};
+    checkSheet(sheet, rows.front().buttons, job.force);
     try {
-        writeButton(job, files);
+        writeButtonPlan(plan);
+        writeSheet(sheet, rows);
     } catch (const WorkError& error) {
         printProblem(error.what, error.why);
         return kExitFaults;

@@ -132,6 +132,15 @@ const QStyle* loadStyle(const QString& argument, const QString& what)
     return style;
 }
 
+QString loadedStylePath(const QStyle* style)
+{
+    for (const Kept& k : kept()) {
+        if (k.style == style)
+            return k.path;
+    }
+    return {};
+}
+
 void releaseStyles()
 {
     std::list<Kept>& styles = kept();

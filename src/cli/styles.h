@@ -21,5 +21,7 @@ std::vector<StyleEntry> listStyles();
 // or without its extension; empty is the built-in style. Throws UsageError
 // naming `what` with the reason (the engine's own for a damaged file).
 const QStyle* loadStyle(const QString& argument, const QString& what);
+// The file a style of loadStyle was read from; empty for any other style.
+QString loadedStylePath(const QStyle* style);
 // Ends every style loaded; before the application ends.
 void releaseStyles();

@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 int runStyles(const QStringList& arguments)
 {
@@ -17,6 +18,11 @@ int runStyles(const QStringList& arguments)
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{parser.positionalArguments().constFirst(),
                          QCoreApplication::translate("cli", "unexpected argument; see 'tavrinel styles --help'")};
+    // An empty list must not pass for an empty folder.
+    if (const QString folder = styleFolderPath(); !QFileInfo(folder).isDir()) {
+        printProblem(folder, QCoreApplication::translate("cli", "the style folder does not exist"));
+        return kExitFaults;
+    }
     for (const StyleEntry& style : listStyles())
         printLine(style.name + QLatin1Char('\t') + style.path);
     return kExitSuccess;

@@ -300,6 +300,15 @@ TEST(CommandLine, StylesHelpAndVersion)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Glossy Gel\t" TAVRINEL_BUILD_DIR "/yangshi/Glossy Gel.she\n")))
         << run.out.toStdString();
+    // A program folder whose style folder is gone says so rather than list nothing.
+    QTemporaryDir bare;
+    const QString copy = bare.filePath(QStringLiteral("tavrinel"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), copy));
+    QFile::link(QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi.ini"), bare.filePath(QStringLiteral("yangshi.ini")));
+    run = tavrinel({"styles"}, folder.path(), copy);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_TRUE(run.err.contains(bare.filePath(QStringLiteral("yangshi")))) << run.err.toStdString();
     run = tavrinel({"--version"}, folder.path());
     EXPECT_EQ(run.out, QStringLiteral("tavrinel 1.0.11.804\n"));
     run = tavrinel({"--help"}, folder.path());

@@ -47,7 +47,7 @@ inline void sendMouse(QWidget* button, QEvent::Type type, Qt::MouseButton which)
 }
 
 // Normal, hot, pressed and disabled, as the capture takes them.
-inline std::array<QImage, 4> captureButton(QPushButton* button)
+inline std::array<QImage, 4> captureButton(Button* button)
 {
     std::array<QImage, 4> states = photographLooks(button);
     for (QImage& state : states)

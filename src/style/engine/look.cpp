@@ -3,6 +3,7 @@
 #include "paint.h"
 #include "style.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -13,6 +14,27 @@ namespace she {
 namespace {
 // Looks larger than this are drawn directly rather than cached.
 constexpr int kCachedArea = 1024 * 1024;
+
+// An SVG document takes the whole pixmap for any part of it that is drawn, so
+// for vector devices each of the nine parts is cut out before it is drawn.
+void drawNineParts(QPainter* painter, const QRect& target, const QMargins& m, const QPixmap& pixmap)
+{
+    const QSize source = pixmap.size();
+    const std::array sx{0, m.left(), source.width() - m.right(), source.width()};
+    const std::array sy{0, m.top(), source.height() - m.bottom(), source.height()};
+    const std::array tx{target.left(), target.left() + m.left(), target.left() + target.width() - m.right(),
+                        target.left() + target.width()};
+    const std::array ty{target.top(), target.top() + m.top(), target.top() + target.height() - m.bottom(),
+                        target.top() + target.height()};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            const QRect from(sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]);
+            const QRect to(tx[i], ty[j], tx[i + 1] - tx[i], ty[j + 1] - ty[j]);
+            if (!from.isEmpty() && !to.isEmpty())
+                painter->drawPixmap(to, pixmap.copy(from));
+        }
+    }
+}
 } // namespace
 
 void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const
@@ -22,7 +44,10 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
     const Look& chosen = look(kind, state);
     // A disabled look derived from an image is the image, faint.
     const qreal opacity = state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0;
-    if (qint64(rect.width()) * rect.height() > kCachedArea) {
+    // A vector device (an SVG document) gets the shapes themselves, not a cached picture of them.
+    const QPaintEngine* engine = painter->paintEngine();
+    const bool vector = engine && engine->type() != QPaintEngine::Raster;
+    if (vector || qint64(rect.width()) * rect.height() > kCachedArea) {
         painter->save();
         painter->setOpacity(painter->opacity() * opacity);
         drawLook(painter, rect, chosen);
@@ -59,7 +84,12 @@ void SheStyle::drawLook(QPainter* painter, const QRect& rect, const Look& look) 
             painter->save();
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
             const QSize source = image.deviceIndependentSize().toSize();
-            qDrawBorderPixmap(painter, rect, fitMargins(fitMargins(look.imageMargins, source), rect.size()), image);
+            const QMargins margins = fitMargins(fitMargins(look.imageMargins, source), rect.size());
+            const QPaintEngine* engine = painter->paintEngine();
+            if (engine && engine->type() != QPaintEngine::Raster)
+                drawNineParts(painter, rect, margins, image);
+            else
+                qDrawBorderPixmap(painter, rect, margins, image);
             painter->restore();
         }
         return;

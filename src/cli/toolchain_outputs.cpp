@@ -1,0 +1,260 @@
+#include "cli/toolchain_outputs.h"
+
+#include "cli/nine_slice.h"
+#include "cli/problems.h"
+#include "cli/styles.h"
+#include "parser.h"
+#include "render/svg.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+
+namespace {
+constexpr std::array kScales{1.0, 1.5, 2.0, 3.0};
+constexpr std::size_t kKeptModels = 16;
+} // namespace
+
+std::vector<qreal> readScales(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(QStringLiteral("scale")))
+        return {1};
+    std::vector<qreal> scales;
+    for (const QString& each : parser.value(QStringLiteral("scale")).split(QLatin1Char(','))) {
+        bool ok = false;
+        const double scale = each.trimmed().toDouble(&ok);
+        if (!ok || std::find(kScales.begin(), kScales.end(), scale) == kScales.end())
+            throw UsageError{QStringLiteral("--scale"),
+                             QCoreApplication::translate("cli", "'%1' is not a scale; use 1, 1.5, 2 or 3").arg(each)};
+        if (std::find(scales.begin(), scales.end(), scale) == scales.end())
+            scales.push_back(scale);
+    }
+    std::sort(scales.begin(), scales.end());
+    return scales;
+}
+
+namespace {
+
+// The style model behind a loaded style, read again from its file; a few are
+// kept, as the styles themselves are.
+const she::StyleModel& modelOf(const QStyle* style)
+{
+    static std::map<QString, she::StyleModel> models;
+    const QString path = loadedStylePath(style);
+    auto at = models.find(path);
+    if (at == models.end()) {
+        QFile file(path);
+        she::ParseResult parsed;
+        if (file.open(QIODevice::ReadOnly))
+            parsed = she::parseStyle(file.read(she::kMaxFileSize + 1));
+        if (!parsed.model)
+            throw WorkError{
+                path, QCoreApplication::translate("cli", "the style cannot be read again for its nine-slice margins")};
+        if (models.size() >= kKeptModels)
+            models.clear();
+        at = models.emplace(path, std::move(*parsed.model)).first;
+    }
+    return at->second;
+}
+
+QString withExtension(const QString& path, const QString& extension)
+{
+    const QFileInfo info(path);
+    const QString folder = path.left(path.size() - info.fileName().size());
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return folder + (dot > 0 ? name.left(dot) : name) + extension;
+}
+} // namespace
+
+void addToolchainOptions(QCommandLineParser& parser)
+{
+    parser.addOptions({
+        {QStringLiteral("css"),
+         QCoreApplication::translate(
+             "cli",
+             "with --sprite: a style sheet with one class per button and its :hover, :active and :disabled looks"),
+         QStringLiteral("FILE")},
+        {QStringLiteral("html"),
+         QCoreApplication::translate("cli", "with --css: a page that shows the sheet's buttons as real buttons"),
+         QStringLiteral("FILE")},
+        {QStringLiteral("nine-slice"),
+         QCoreApplication::translate(
+             "cli",
+             "beside each picture, a JSON file with its stretch margins (left, top, right, bottom) at each scale")},
+    });
+}
+
+SheetOptions readSheetOptions(const QCommandLineParser& parser, const ButtonJob& job)
+{
+    SheetOptions options{parser.value(QStringLiteral("css")), parser.value(QStringLiteral("html"))};
+    if (parser.isSet(QStringLiteral("css")) && options.css.isEmpty())
+        throw UsageError{QStringLiteral("--css"), QCoreApplication::translate("cli", "needs a file name")};
+    if (!options.css.isEmpty() && !job.sprite)
+        throw UsageError{
+            QStringLiteral("--css"),
+            QCoreApplication::translate("cli", "needs --sprite: the style sheet moves one picture of all the looks")};
+    if (!options.html.isEmpty() && options.css.isEmpty())
+        throw UsageError{QStringLiteral("--html"),
+                         QCoreApplication::translate("cli", "needs --css: the page shows the style sheet's buttons")};
+    return options;
+}
+
+ButtonPlan planButton(const ButtonJob& job)
+{
+    ButtonPlan plan;
+    for (const qreal scale : job.scales) {
+        ButtonJob scaled = job;
+        scaled.scale = scale;
+        plan.scaled.push_back({scaled, planFiles(scaled)});
+    }
+    if (!job.nineSlice)
+        return plan;
+    // Named after the picture at scale 1, whichever scales are drawn.
+    ButtonJob unscaled = job;
+    unscaled.scale = 1;
+    const std::vector<PlannedFile> named = planFiles(unscaled);
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        ButtonPlan::Slice slice{withExtension(named[i].path, QStringLiteral(".json")), named[i].looks, {}};
+        for (const ButtonPlan::Scaled& scaled : plan.scaled)
+            slice.pictures.push_back(scaled.files[i].path);
+        plan.slices.push_back(std::move(slice));
+    }
+    return plan;
+}
+
+void checkWritable(const QString& path, bool force)
+{
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        throw UsageError{path,
+                         QCoreApplication::translate("cli", "the folder %1 does not exist").arg(target.absolutePath())};
+    if (target.isDir())
+        throw UsageError{path, QCoreApplication::translate("cli", "a folder of that name exists")};
+    if (!folder.isWritable())
+        throw UsageError{
+            path, QCoreApplication::translate("cli", "the folder %1 is not writable").arg(target.absolutePath())};
+    if (target.exists() && !force)
+        throw UsageError{path, QCoreApplication::translate("cli", "the file exists; --force replaces it")};
+}
+
+void checkButton(const ButtonPlan& plan)
+{
+    const ButtonJob& job = plan.scaled.front().job;
+    const std::vector<PlannedFile>& files = plan.scaled.front().files;
+    const bool svg = job.format ? *job.format == ImageFormat::Svg
+                                : std::any_of(files.begin(), files.end(), [](const PlannedFile& file) {
+                                      return file.path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+                                  });
+    if (svg && job.sprite)
+        throw UsageError{QStringLiteral("--format"),
+                         QCoreApplication::translate("cli", "svg is written one file a look; leave out --sprite")};
+    if (svg && job.scales != std::vector<qreal>{1})
+        throw UsageError{QStringLiteral("--scale"),
+                         QCoreApplication::translate("cli", "an svg picture is sharp at any scale; leave out --scale")};
+    for (const ButtonPlan::Scaled& scaled : plan.scaled)
+        checkTargets(scaled.job, scaled.files);
+    for (const ButtonPlan::Slice& slice : plan.slices)
+        checkWritable(slice.path, job.force);
+}
+
+int writeButtonPlan(const ButtonPlan& plan)
+{
+    int written = 0;
+    for (const ButtonPlan::Scaled& scaled : plan.scaled)
+        written += writeButton(scaled.job, scaled.files);
+    const ButtonJob& job = plan.scaled.front().job;
+    for (const ButtonPlan::Slice& slice : plan.slices) {
+        const NineSlice margins = nineSliceOf(modelOf(job.style), slice.looks, job.size);
+        std::vector<SlicedPicture> pictures;
+        for (std::size_t i = 0; i < plan.scaled.size(); ++i)
+            pictures.push_back({plan.scaled[i].job.scale, QFileInfo(slice.pictures[i]).fileName()});
+        writeWhole(slice.path, nineSliceJson(margins, slice.looks, job.size, pictures));
+        ++written;
+    }
+    return written;
+}
+
+SpriteButton spriteOf(const ButtonPlan& plan, const QString& sheetPath)
+{
+    const ButtonJob& job = plan.scaled.front().job;
+    const QString folder = QFileInfo(sheetPath).absolutePath();
+    SpriteButton button{spriteClassName(plan.scaled.front().files.front().path), job.text, job.size, job.looks, {}};
+    for (const ButtonPlan::Scaled& scaled : plan.scaled)
+        button.images.push_back({scaled.job.scale, relativeUrl(folder, scaled.files.front().path)});
+    return button;
+}
+
+void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& buttons, bool force)
+{
+    if (options.css.isEmpty())
+        return;
+    std::map<QString, std::size_t> named;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto [at, fresh] = named.emplace(buttons[i].className, i);
+        if (!fresh)
+            throw UsageError{
+                options.css,
+                QCoreApplication::translate("cli", "two buttons would have the class .%1 (%2 and %3); give them "
+                                                   "output names that differ in more than case and punctuation")
+                    .arg(buttons[i].className, buttons[at->second].images.front().url, buttons[i].images.front().url)};
+    }
+    // The sheet or the page must not take the place of a picture.
+    const QDir folder = QFileInfo(options.css).absoluteDir();
+    for (const SpriteButton& button : buttons) {
+        for (const SpriteImage& image : button.images) {
+            const QString picture =
+                QFileInfo(folder.filePath(QUrl::fromPercentEncoding(image.url.toUtf8()))).absoluteFilePath();
+            for (const QString& own : {options.css, options.html}) {
+                if (!own.isEmpty() && QFileInfo(own).absoluteFilePath() == picture)
+                    throw UsageError{own, QCoreApplication::translate("cli", "is also the name of a picture")};
+            }
+        }
+    }
+    checkWritable(options.css, force);
+    if (!options.html.isEmpty()) {
+        if (QFileInfo(options.html).absoluteFilePath() == QFileInfo(options.css).absoluteFilePath())
+            throw UsageError{QStringLiteral("--html"),
+                             QCoreApplication::translate("cli", "the page and the style sheet are the same file")};
+        checkWritable(options.html, force);
+    }
+}
+
+void writeSheet(const SheetOptions& options, const std::vector<DemoRow>& rows)
+{
+    if (options.css.isEmpty())
+        return;
+    std::vector<SpriteButton> all;
+    for (const DemoRow& row : rows)
+        all.insert(all.end(), row.buttons.begin(), row.buttons.end());
+    writeWhole(options.css, spriteStyleSheet(all).toUtf8());
+    if (!options.html.isEmpty())
+        writeWhole(options.html, spriteDemoPage(rows, relativeUrl(QFileInfo(options.html).absolutePath(), options.css),
+                                                QFileInfo(options.css).completeBaseName())
+                                     .toUtf8());
+}
+
+QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
+{
+    return renderButtonSvg({.style = job.style,
+                            .caption = job.text,
+                            .font = job.font,
+                            .size = job.size,
+                            .look = look,
+                            .scale = 1,
+                            .background = job.background});
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw WorkError{path, QCoreApplication::translate("cli", "cannot be written (%1)").arg(out.errorString())};
+}

@@ -1,0 +1,62 @@
+#pragma once
+// What a button's pictures bring along for the user's toolchain: pictures at
+// several scales, a style sheet and demonstration page for sprites, and the
+// nine-slice description beside each picture.
+
+#include "cli/button_job.h"
+#include "cli/css_sprites.h"
+
+#include <QString>
+#include <vector>
+
+class QCommandLineParser;
+
+// The style sheet and page a command writes for all its buttons.
+struct SheetOptions {
+    QString css;  // empty: no style sheet
+    QString html; // empty: no page
+};
+
+// The scales of --scale, a comma-separated list; {1} when it is not given.
+// Throws UsageError for a scale other than 1, 1.5, 2 or 3.
+std::vector<qreal> readScales(const QCommandLineParser& parser);
+// --css, --html and --nine-slice, among the button's options.
+void addToolchainOptions(QCommandLineParser& parser);
+// Throws UsageError for options that do not go together.
+SheetOptions readSheetOptions(const QCommandLineParser& parser, const ButtonJob& job);
+
+// One button at every scale, with the nine-slice files that go beside its pictures.
+struct ButtonPlan {
+    struct Scaled {
+        ButtonJob job;
+        std::vector<PlannedFile> files;
+    };
+    std::vector<Scaled> scaled;
+    struct Slice {
+        QString path;
+        std::vector<ButtonLook> looks;
+        std::vector<QString> pictures; // the picture of these looks at each scale
+    };
+    std::vector<Slice> slices;
+};
+ButtonPlan planButton(const ButtonJob& job);
+// Throws UsageError unless every file of the plan can be written.
+void checkButton(const ButtonPlan& plan);
+// Writes the pictures and their nine-slice files; throws WorkError as writeButton does.
+int writeButtonPlan(const ButtonPlan& plan);
+
+// The button as the style sheet sees it, its URLs relative to the sheet's folder.
+SpriteButton spriteOf(const ButtonPlan& plan, const QString& sheetPath);
+// Throws UsageError when the sheet or page cannot be written, or two buttons
+// would share a class name.
+void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& buttons, bool force);
+// Writes the style sheet and the page; throws WorkError.
+void writeSheet(const SheetOptions& options, const std::vector<DemoRow>& rows);
+
+// One look as an SVG document.
+QByteArray svgPicture(const ButtonJob& job, ButtonLook look);
+// Writes a file whole or not at all; throws WorkError naming it.
+void writeWhole(const QString& path, const QByteArray& bytes);
+// Throws UsageError unless a file can be written there: its folder exists and is
+// writable, it is no folder and, without force, does not exist yet.
+void checkWritable(const QString& path, bool force);

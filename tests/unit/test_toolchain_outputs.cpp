@@ -1,0 +1,446 @@
+// The outputs for other tools, through the real program: the style sheet of a
+// sprite against the sprite itself, the nine-slice margins against a wider
+// drawing of the button, SVG against PNG, and refused invocations.
+
+#include "cli/css_sprites.h"
+#include "cli/html_gallery.h"
+#include "cli/problems.h"
+#include "cli/styles.h"
+#include "parser.h"
+#include "support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <qdrawutil.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString errors;
+};
+
+Outcome tavrinel(const QStringList& arguments)
+{
+    QProcess process;
+    // The messages below are the English ones; any other locale speaks Chinese.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), arguments);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList shippedStyles()
+{
+    return QDir(shippedStyleFolder()).entryList({QStringLiteral("*.she")}, QDir::Files, QDir::Name);
+}
+
+she::StyleModel modelOf(const QString& style)
+{
+    return *she::parseStyle(readAll(shippedStyleFolder() + QLatin1Char('/') + style)).model;
+}
+
+QImage argb(const QString& path)
+{
+    return QImage(path).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Selectors and the vertical offset each one's rule gives.
+std::map<QString, int> offsetsOf(const QString& css)
+{
+    std::map<QString, int> offsets;
+    static const QRegularExpression rule(QStringLiteral(R"(([^{}]+)\{([^}]*)\})"));
+    static const QRegularExpression position(QStringLiteral(R"(background-position:\s*0\s+(-?\d+)(px)?\s*;)"));
+    for (const auto& match : rule.globalMatch(css)) {
+        const auto at = position.match(match.captured(2));
+        if (!at.hasMatch())
+            continue;
+        for (const QString& selector : match.captured(1).split(QLatin1Char(',')))
+            offsets[selector.trimmed().remove(QRegularExpression(QStringLiteral(R"(/\*.*\*/)"))).trimmed()] =
+                at.captured(1).toInt();
+    }
+    return offsets;
+}
+
+QString declaration(const QString& css, const QString& selector, const QString& property)
+{
+    const QRegularExpression rule(QRegularExpression::escape(selector) + QStringLiteral(R"(\s*\{([^}]*)\})"));
+    const QString body = rule.match(css).captured(1);
+    const QRegularExpression value(QRegularExpression::escape(property) + QStringLiteral(R"(:\s*([^;]+);)"));
+    // The last declaration wins, as in a browser.
+    QString last;
+    for (const auto& match : value.globalMatch(body))
+        last = match.captured(1).trimmed();
+    return last;
+}
+
+// How far apart two pictures of one size are: the share of pixels whose
+// channels differ by more than anti-aliasing explains, and the mean difference.
+struct Difference {
+    double far = 1;
+    double mean = 255;
+    int largest = 255;
+};
+
+Difference differenceOf(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return {};
+    qint64 far = 0;
+    double total = 0;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                    std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
+            total += d;
+            largest = std::max(largest, d);
+            far += d > 64 ? 1 : 0;
+        }
+    }
+    const double pixels = double(a.width()) * a.height();
+    return {double(far) / pixels, total / pixels, largest};
+}
+
+const char* const kSuffixes[] = {"_normal", "_hot", "_pressed", "_disabled"};
+const char* const kStates[] = {"normal", "hot", "pressed", "disabled"};
+
+} // namespace
+
+TEST(StyleSheet, EachLooksOffsetIsItsPlaceInTheSpriteAtEveryScale)
+{
+    struct Case {
+        const char* states; // nullptr: all
+        std::vector<int> looks;
+    };
+    const Case cases[] = {{nullptr, {0, 1, 2, 3}}, {"normal,disabled", {0, 3}}, {"pressed,hot", {1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.states ? c.states : "all");
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("Save All.png"));
+        QStringList common{QStringLiteral("--style"), QStringLiteral("Glossy Gel"), QStringLiteral("--text"),
+                           QStringLiteral("Save"),    QStringLiteral("--size"),     QStringLiteral("90x30")};
+        if (c.states)
+            common << QStringLiteral("--states") << QString::fromLatin1(c.states);
+        // The looks one file each, to hold the sprite's frames against.
+        ASSERT_EQ(tavrinel(QStringList{QStringLiteral("render")} + common +
+                           QStringList{QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("--scale"),
+                                       QStringLiteral("1,2"), QStringLiteral("-o"), dir.filePath("single.png")})
+                      .status,
+                  0);
+        const Outcome run =
+            tavrinel(QStringList{QStringLiteral("render")} + common +
+                     QStringList{QStringLiteral("--sprite"), QStringLiteral("--scale"), QStringLiteral("1,2"),
+                                 QStringLiteral("--css"), dir.filePath("sheet.css"), QStringLiteral("-o"), out});
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        const QString css = QString::fromUtf8(readAll(dir.filePath("sheet.css")));
+        const QString name = QStringLiteral(".btn-save-all");
+        EXPECT_EQ(declaration(css, name, QStringLiteral("width")), QStringLiteral("90px"));
+        EXPECT_EQ(declaration(css, name, QStringLiteral("height")), QStringLiteral("30px"));
+        EXPECT_EQ(declaration(css, name, QStringLiteral("background-size")),
+                  QStringLiteral("90px %1px").arg(30 * c.looks.size()));
+        EXPECT_EQ(declaration(css, name, QStringLiteral("background-image")),
+                  QStringLiteral(R"(image-set(url("Save%20All.png") 1x, url("Save%20All@2x.png") 2x))"));
+
+        const std::map<QString, int> offsets = offsetsOf(css);
+        const std::map<int, QStringList> selectors{{0, {name}},
+                                                   {1, {name + ":hover"}},
+                                                   {2, {name + ":active"}},
+                                                   {3, {name + ":disabled", name + "[disabled]", name + ".disabled"}}};
+        for (const int scale : {1, 2}) {
+            const QImage sprite = argb(scale == 1 ? dir.filePath("Save All.png") : dir.filePath("Save All@2x.png"));
+            ASSERT_EQ(sprite.size(), QSize(90, 30 * int(c.looks.size())) * scale);
+            for (const auto& [look, forms] : selectors) {
+                const auto place = std::find(c.looks.begin(), c.looks.end(), look);
+                for (const QString& selector : forms) {
+                    SCOPED_TRACE(selector.toStdString());
+                    if (place == c.looks.end()) {
+                        // A look the sprite lacks has no rule, so the normal one shows.
+                        EXPECT_TRUE(look == 0 || !offsets.contains(selector));
+                        continue;
+                    }
+                    ASSERT_TRUE(offsets.contains(selector));
+                    const int y = -offsets.at(selector) * scale;
+                    EXPECT_EQ(y, int(place - c.looks.begin()) * 30 * scale);
+                    const QString single = dir.filePath(QStringLiteral("single%1%2.png")
+                                                            .arg(QLatin1String(kSuffixes[look]))
+                                                            .arg(scale == 1 ? QString() : QStringLiteral("@2x")));
+                    EXPECT_EQ(sprite.copy(0, y, 90 * scale, 30 * scale), argb(single));
+                }
+            }
+        }
+    }
+}
+
+TEST(StyleSheet, ClassNamesFollowTheDocumentedRule)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"out/ok.png", "btn-ok"},        {"OK Button_2.PNG", "btn-ok-button-2"}, {"ok@2x.png", "btn-ok"},
+        {"确定.png", "btn-u786e-u5b9a"}, {"go 🚀!.png", "btn-go-u1f680"},         {"--.png", "btn"},
+    };
+    for (const auto& [file, name] : cases)
+        EXPECT_EQ(spriteClassName(QString::fromUtf8(file)), QLatin1String(name)) << file;
+}
+
+TEST(StyleSheet, ABatchWritesOneSheetAndPageForAllItsButtons)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("web")));
+    QFile table(dir.filePath("buttons.csv"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(QStringLiteral("text,width,style,output\nOK,80,Glossy Gel,%1\n取消,100,墨竹,%2\n")
+                    .arg(dir.filePath("ok.png"), dir.filePath("取消.png"))
+                    .toUtf8());
+    table.close();
+    const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
+                                  QStringLiteral("--scale"), QStringLiteral("1,2"), QStringLiteral("--css"),
+                                  dir.filePath("web/all.css"), QStringLiteral("--html"), dir.filePath("web/all.html"),
+                                  QStringLiteral("--jobs"), QStringLiteral("2")});
+    ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    const QString css = QString::fromUtf8(readAll(dir.filePath("web/all.css")));
+    EXPECT_EQ(declaration(css, QStringLiteral(".btn-ok"), QStringLiteral("background-image")),
+              QStringLiteral(R"(image-set(url("../ok.png") 1x, url("../ok@2x.png") 2x))"));
+    EXPECT_EQ(declaration(css, QStringLiteral(".btn-ok"), QStringLiteral("width")), QStringLiteral("80px"));
+    EXPECT_EQ(declaration(css, QStringLiteral(".btn-u53d6-u6d88"), QStringLiteral("width")), QStringLiteral("100px"));
+    EXPECT_EQ(offsetsOf(css)[QStringLiteral(".btn-u53d6-u6d88:active")], -70);
+    const QString page = QString::fromUtf8(readAll(dir.filePath("web/all.html")));
+    EXPECT_TRUE(page.contains(QLatin1String(R"(<link rel="stylesheet" href="all.css">)")));
+    EXPECT_TRUE(page.contains(QLatin1String(R"(class="btn-ok" id="btn-ok">OK</button>)")));
+    EXPECT_TRUE(page.contains(QStringLiteral(R"(class="btn-u53d6-u6d88" id="btn-u53d6-u6d88">取消</button>)")));
+}
+
+TEST(ToolchainOutputs, RefusedInvocationsWriteNothing)
+{
+    struct Case {
+        const char* why;
+        QStringList arguments; // DIR stands for the output folder
+        const char* message;
+    };
+    const QStringList sprite{QStringLiteral("render"), QStringLiteral("--sprite"), QStringLiteral("-o"),
+                             QStringLiteral("DIR/ok.png")};
+    const Case cases[] = {
+        {"css without a sprite",
+         {QStringLiteral("render"), QStringLiteral("--css"), QStringLiteral("DIR/ok.css"), QStringLiteral("-o"),
+          QStringLiteral("DIR/ok.png")},
+         "--sprite"},
+        {"css in a folder that does not exist", sprite + QStringList{"--css", "DIR/none/ok.css"}, "does not exist"},
+        {"css where a folder is", sprite + QStringList{"--css", "DIR/folder"}, "a folder of that name"},
+        {"a page without a sheet", sprite + QStringList{"--html", "DIR/ok.html"}, "--css"},
+        {"a sheet in the sprite's place", sprite + QStringList{"--css", "DIR/ok.png"}, "a picture"},
+        {"a gallery page into a missing folder", {"gallery", "--html", "DIR/none"}, "does not exist"},
+        {"svg as a sprite", sprite + QStringList{"--format", "svg"}, "--sprite"},
+        {"an svg sprite by its name",
+         {QStringLiteral("render"), QStringLiteral("--sprite"), QStringLiteral("-o"), QStringLiteral("DIR/ok.svg")},
+         "--sprite"},
+        {"a bad scale in the list", sprite + QStringList{"--scale", "1,4"}, "'4' is not a scale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QStringList arguments = c.arguments;
+        arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+        const Outcome run = tavrinel(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.startsWith(QStringLiteral("tavrinel: "))) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.message))) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << run.errors.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"folder"});
+    }
+}
+
+TEST(ToolchainOutputs, ABatchWhoseRowsShareAClassWritesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("b")));
+    QFile table(dir.filePath("buttons.csv"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(
+        QStringLiteral("text,output\nOK,%1\nOK,%2\n").arg(dir.filePath("a/Ok.png"), dir.filePath("b/ok.png")).toUtf8());
+    table.close();
+    const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
+                                  QStringLiteral("--css"), dir.filePath("all.css")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.errors.contains(QLatin1String(".btn-ok"))) << run.errors.toStdString();
+    EXPECT_TRUE(QDir(dir.filePath("a")).isEmpty());
+    EXPECT_TRUE(QDir(dir.filePath("b")).isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("all.css")));
+}
+
+TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
+{
+    for (const QString& style : shippedStyles()) {
+        SCOPED_TRACE(style.toStdString());
+        QTemporaryDir dir;
+        const Outcome run = tavrinel(
+            {QStringLiteral("render"), QStringLiteral("--style"), shippedStyleFolder() + QLatin1Char('/') + style,
+             QStringLiteral("--text"), QString(), QStringLiteral("--size"), QStringLiteral("100x40"),
+             QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("--scale"), QStringLiteral("1,2"),
+             QStringLiteral("--nine-slice"), QStringLiteral("-o"), dir.filePath("b.png")});
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        const she::StyleModel model = modelOf(style);
+        for (int look = 0; look < 4; ++look) {
+            SCOPED_TRACE(kStates[look]);
+            const QJsonObject json =
+                QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("b%1.json").arg(kSuffixes[look]))))
+                    .object();
+            const QJsonArray scales = json[QStringLiteral("scales")].toArray();
+            ASSERT_EQ(scales.size(), 2);
+            const QJsonObject one = scales[0].toObject();
+            const QMargins margins(one["left"].toInt(), one["top"].toInt(), one["right"].toInt(),
+                                   one["bottom"].toInt());
+            const QJsonObject two = scales[1].toObject();
+            EXPECT_EQ(two["image"].toString(), QStringLiteral("b%1@2x.png").arg(kSuffixes[look]));
+            EXPECT_EQ(two["left"].toInt(), 2 * margins.left());
+            EXPECT_EQ(two["bottom"].toInt(), 2 * margins.bottom());
+            EXPECT_LT(margins.left() + margins.right(), 100);
+            EXPECT_LT(margins.top() + margins.bottom(), 40);
+
+            const she::Look resolved = she::resolveLook(model, she::Kind::Button, static_cast<she::LookState>(look));
+            const QImage small = argb(dir.filePath(QStringLiteral("b%1.png").arg(kSuffixes[look])));
+            if (!resolved.image.isEmpty()) {
+                EXPECT_EQ(json["source"].toString(), QStringLiteral("image-margins"));
+                EXPECT_EQ(margins, resolved.imageMargins);
+                continue;
+            }
+            EXPECT_EQ(json["source"].toString(), QStringLiteral("border-and-radius"));
+            // Stretched along the axis its fill does not change on, the picture
+            // must be what the style draws at that size.
+            const bool across = resolved.fill.type == she::Fill::Type::Horizontal;
+            const QSize larger = across ? QSize(100, 90) : QSize(230, 40);
+            const QString wide =
+                dir.filePath(QStringLiteral("%1%2.png").arg(across ? "tall" : "wide", kSuffixes[look]));
+            if (!QFile::exists(wide))
+                ASSERT_EQ(tavrinel({QStringLiteral("render"), QStringLiteral("--style"),
+                                    shippedStyleFolder() + QLatin1Char('/') + style, QStringLiteral("--text"),
+                                    QString(), QStringLiteral("--size"),
+                                    QStringLiteral("%1x%2").arg(larger.width()).arg(larger.height()),
+                                    QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("-o"),
+                                    dir.filePath(across ? "tall.png" : "wide.png")})
+                              .status,
+                          0);
+            QImage stretched(larger, QImage::Format_ARGB32);
+            stretched.fill(Qt::transparent);
+            QPainter painter(&stretched);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            qDrawBorderPixmap(&painter, stretched.rect(), margins, QPixmap::fromImage(small));
+            painter.end();
+            // Anti-aliased corners come out a shade apart at another width.
+            EXPECT_LE(differenceOf(stretched, argb(wide)).largest, 2);
+        }
+    }
+}
+
+TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is missing";
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    for (const QString& style : shippedStyles()) {
+        SCOPED_TRACE(style.toStdString());
+        QTemporaryDir dir;
+        const QStringList common{
+            QStringLiteral("render"), QStringLiteral("--style"), shippedStyleFolder() + QLatin1Char('/') + style,
+            QStringLiteral("--text"), QStringLiteral("OK"),      QStringLiteral("--suffixes"),
+            QStringLiteral("en")};
+        ASSERT_EQ(tavrinel(common + QStringList{QStringLiteral("-o"), dir.filePath("b.png")}).status, 0);
+        const Outcome run = tavrinel(common + QStringList{QStringLiteral("-o"), dir.filePath("b.svg")});
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        for (const char* suffix : kSuffixes) {
+            SCOPED_TRACE(suffix);
+            const QString svg = dir.filePath(QStringLiteral("b%1.svg").arg(QLatin1String(suffix)));
+            QProcess lint;
+            lint.start(xmllint, {QStringLiteral("--noout"), svg});
+            lint.waitForFinished();
+            EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+
+            const QImage png = argb(dir.filePath(QStringLiteral("b%1.png").arg(QLatin1String(suffix))));
+            QSvgRenderer renderer(svg);
+            ASSERT_TRUE(renderer.isValid());
+            QImage drawn(png.size(), QImage::Format_ARGB32);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            renderer.render(&painter);
+            painter.end();
+            const Difference qt = differenceOf(drawn, png);
+            QProcess convert;
+            const QString rasterised = dir.filePath(QStringLiteral("r%1.png").arg(QLatin1String(suffix)));
+            convert.start(rsvg, {QStringLiteral("-o"), rasterised, svg});
+            convert.waitForFinished();
+            EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+            const Difference librsvg = differenceOf(argb(rasterised), png);
+            // Qt draws the text as the PNG has it; librsvg sets it with its own
+            // shaping and hinting, a pixel or so apart.
+            EXPECT_LT(qt.far, 0.01);
+            EXPECT_LT(qt.mean, 2.0);
+            EXPECT_LT(librsvg.far, 0.03);
+            EXPECT_LT(librsvg.mean, 4.0);
+        }
+    }
+}
+
+TEST(HtmlGallery, ARowOfLiveButtonsPerStyleAndARefusedStyleLeftOut)
+{
+    QTemporaryDir dir;
+    QTemporaryDir styles;
+    std::vector<GalleryStyle> chosen;
+    for (const char* name : {"Glossy Gel", "墨竹", "Walnut Panel"})
+        chosen.push_back(
+            {QString::fromUtf8(name), shippedStyleFolder() + QStringLiteral("/%1.she").arg(QString::fromUtf8(name))});
+    QFile broken(styles.filePath("broken.she"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(".SHE 1\n[button\n");
+    broken.close();
+    chosen.push_back({QStringLiteral("Broken"), broken.fileName()});
+    ButtonJob button;
+    button.text = QStringLiteral("OK");
+    button.size = QSize(90, 30);
+    button.font = QFont();
+    EXPECT_EQ(writeHtmlGallery(dir.path(), chosen, button), 1);
+
+    const QString page = QString::fromUtf8(readAll(dir.filePath("index.html")));
+    EXPECT_EQ(page.count(QLatin1String("<h2>")), 3);
+    EXPECT_TRUE(page.contains(QStringLiteral("<h2>墨竹</h2>")));
+    EXPECT_FALSE(page.contains(QLatin1String("Broken")));
+    const QString css = QString::fromUtf8(readAll(dir.filePath("gallery.css")));
+    for (const char* name : {"glossy-gel", "u58a8-u7af9", "walnut-panel"}) {
+        SCOPED_TRACE(name);
+        const QString selector = QStringLiteral(".btn-%1").arg(QLatin1String(name));
+        EXPECT_TRUE(page.contains(QStringLiteral("id=\"btn-%1\"").arg(QLatin1String(name))));
+        EXPECT_EQ(declaration(css, selector, QStringLiteral("background-image")),
+                  QStringLiteral(R"(image-set(url("%1.png") 1x, url("%1@2x.png") 2x))").arg(QLatin1String(name)));
+        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("%1@2x.png").arg(QLatin1String(name)))).size(), QSize(180, 240));
+    }
+
+    // Again without --force: refused before anything is replaced.
+    const QByteArray before = readAll(dir.filePath("index.html"));
+    EXPECT_THROW(writeHtmlGallery(dir.path(), chosen, button), UsageError);
+    EXPECT_EQ(readAll(dir.filePath("index.html")), before);
+    // The command ends its styles before the application; so does the test.
+    releaseStyles();
+}
