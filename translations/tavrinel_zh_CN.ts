@@ -159,16 +159,8 @@
         <translation>要绘制的状态，可选 normal,hot,pressed,disabled（默认：全部）</translation>
     </message>
     <message>
-        <source>bmp or png (default: from the output&apos;s extension, else bmp)</source>
-        <translation>bmp 或 png（默认：按输出文件的扩展名，否则 bmp）</translation>
-    </message>
-    <message>
         <source>a colour behind the button (default: transparent for png, the style&apos;s window colour for bmp)</source>
         <translation>按钮的背景色（默认：png 为透明，bmp 为样式的窗口颜色）</translation>
-    </message>
-    <message>
-        <source>device pixels per pixel: 1, 1.5, 2 or 3 (default: 1)</source>
-        <translation>每像素的设备像素数：1、1.5、2 或 3（默认：1）</translation>
     </message>
     <message>
         <source>one file with the looks stacked top to bottom</source>
@@ -213,10 +205,6 @@
     <message>
         <source>&apos;%1&apos; is not a state; the states are normal, hot, pressed, disabled</source>
         <translation>&apos;%1&apos; 不是状态；状态为 normal、hot、pressed、disabled</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a format; use bmp or png</source>
-        <translation>&apos;%1&apos; 不是格式；请用 bmp 或 png</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a colour such as #ffffff or white</source>
@@ -349,10 +337,6 @@ With no arguments, tavrinel opens its window.
         <translation>样式所在的文件夹</translation>
     </message>
     <message>
-        <source>-o FILE names the sheet to write</source>
-        <translation>需用 -o FILE 指定要写入的总览图</translation>
-    </message>
-    <message>
         <source>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</source>
         <translation>--size 为 宽x高（像素），最大 2000x1000</translation>
     </message>
@@ -483,6 +467,86 @@ With no arguments, tavrinel opens its window.
     <message>
         <source>write a commented starter style into the style folder</source>
         <translation>在样式文件夹中写入带注释的入门样式</translation>
+    </message>
+    <message>
+        <source>bmp, png or svg (default: from the output&apos;s extension, else bmp)</source>
+        <translation>bmp、png 或 svg（默认：按输出文件的扩展名，否则 bmp）</translation>
+    </message>
+    <message>
+        <source>device pixels per pixel: 1, 1.5, 2 or 3, or a list such as 1,2 for pictures at each (default: 1)</source>
+        <translation>每像素的设备像素数：1、1.5、2 或 3，或如 1,2 的列表，每个比例各出一套图片（默认：1）</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a format; use bmp, png or svg</source>
+        <translation>&apos;%1&apos; 不是格式；请用 bmp、png 或 svg</translation>
+    </message>
+    <message>
+        <source>also or instead: the sheet as a web page of live buttons in DIR</source>
+        <translation>另外或改为：在 DIR 中把总览图写成带真实按钮的网页</translation>
+    </message>
+    <message>
+        <source>-o FILE names the sheet to write, --html DIR the page</source>
+        <translation>需用 -o FILE 指定总览图，或用 --html DIR 指定网页</translation>
+    </message>
+    <message>
+        <source>no style could be drawn</source>
+        <translation>没有可绘制的样式</translation>
+    </message>
+    <message>
+        <source>the style folder does not exist</source>
+        <translation>样式文件夹不存在</translation>
+    </message>
+    <message>
+        <source>the style cannot be read again for its nine-slice margins</source>
+        <translation>无法再次读取样式以取得九宫格边距</translation>
+    </message>
+    <message>
+        <source>with --sprite: a style sheet with one class per button and its :hover, :active and :disabled looks</source>
+        <translation>与 --sprite 同用：生成样式表，每个按钮一个类，含 :hover、:active 和 :disabled 状态</translation>
+    </message>
+    <message>
+        <source>with --css: a page that shows the sheet&apos;s buttons as real buttons</source>
+        <translation>与 --css 同用：生成一个网页，把样式表中的按钮显示为真实按钮</translation>
+    </message>
+    <message>
+        <source>beside each picture, a JSON file with its stretch margins (left, top, right, bottom) at each scale</source>
+        <translation>在每张图片旁写一个 JSON 文件，含各比例下的拉伸边距（left、top、right、bottom）</translation>
+    </message>
+    <message>
+        <source>needs a file name</source>
+        <translation>需要文件名</translation>
+    </message>
+    <message>
+        <source>needs --sprite: the style sheet moves one picture of all the looks</source>
+        <translation>需要 --sprite：样式表移动的是包含全部状态的一张图片</translation>
+    </message>
+    <message>
+        <source>needs --css: the page shows the style sheet&apos;s buttons</source>
+        <translation>需要 --css：网页显示的是样式表中的按钮</translation>
+    </message>
+    <message>
+        <source>the folder %1 is not writable</source>
+        <translation>文件夹 %1 不可写</translation>
+    </message>
+    <message>
+        <source>svg is written one file a look; leave out --sprite</source>
+        <translation>svg 每个状态写一个文件；请去掉 --sprite</translation>
+    </message>
+    <message>
+        <source>an svg picture is sharp at any scale; leave out --scale</source>
+        <translation>svg 图片在任何比例下都清晰；请去掉 --scale</translation>
+    </message>
+    <message>
+        <source>two buttons would have the class .%1 (%2 and %3); give them output names that differ in more than case and punctuation</source>
+        <translation>两个按钮的类都会是 .%1（%2 和 %3）；请让它们的输出名称不只在大小写和标点上不同</translation>
+    </message>
+    <message>
+        <source>is also the name of a picture</source>
+        <translation>与一张图片同名</translation>
+    </message>
+    <message>
+        <source>the page and the style sheet are the same file</source>
+        <translation>网页和样式表是同一个文件</translation>
     </message>
 </context>
 <context>
