@@ -158,7 +158,8 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     program = os.path.abspath(os.path.join(build, "tavrinel"))
     cores = os.cpu_count() or 1
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+    # English, as the rest of the report: the batch's summary line is quoted in it.
+    env = dict({k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}, LANGUAGE="en")
     env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp())
     folder = scratch()
     try:

@@ -245,7 +245,7 @@ void count(Tally& tally, Progress& progress, const QString& path, const RowResul
     } else {
         ++tally.bad;
         progress.clear();
-        printProblem(QStringLiteral("%1: row %2").arg(path).arg(result.row), result.problem);
+        printProblem(QCoreApplication::translate("cli", "%1: row %2").arg(path).arg(result.row), result.problem);
         progress.redraw();
     }
     progress.step();

@@ -24,6 +24,11 @@ QString englishTranslationFile(const QString& folder)
     return folder + QStringLiteral("/translations/tavrinel_en.qm");
 }
 
+QString chineseTranslationFile(const QString& folder)
+{
+    return folder + QStringLiteral("/translations/tavrinel_zh_CN.qm");
+}
+
 QTranslator* installTranslationFile(const QString& file)
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -42,10 +47,10 @@ QTranslator* installTranslationFile(const QString& file)
 
 void installTranslation()
 {
-    if (!prefersEnglish(QLocale::system().uiLanguages()))
-        return;
-    QString file = englishTranslationFile(programDirectory());
+    const auto fileIn =
+        prefersEnglish(QLocale::system().uiLanguages()) ? englishTranslationFile : chineseTranslationFile;
+    QString file = fileIn(programDirectory());
     if (const QString data = installedDataDirectory(); !QFileInfo::exists(file) && !data.isEmpty())
-        file = englishTranslationFile(data);
+        file = fileIn(data);
     installTranslationFile(file);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The language of the program's texts. They are written in Chinese; the English
-// translation is translations/tavrinel_en.qm of the program folder, or of the
-// data folder of an installation laid out by the FHS.
+// The language of the program's texts. The window's are written in Chinese and
+// the command line's in English; translations/tavrinel_en.qm turns the window
+// English, translations/tavrinel_zh_CN.qm the command line Chinese. Both lie in
+// the program folder, or in the data folder of an installation laid out by the FHS.
 
 #include <QString>
 #include <QStringList>
@@ -11,8 +12,9 @@
 // does every language the program has no translation for.
 bool prefersEnglish(const QStringList& uiLanguages);
 
-// The English translation file of a program or data folder.
+// The English and the Chinese translation file of a program or data folder.
 QString englishTranslationFile(const QString& folder);
+QString chineseTranslationFile(const QString& folder);
 
 class QTranslator;
 
@@ -21,7 +23,8 @@ class QTranslator;
 // file is missing or unreadable.
 QTranslator* installTranslationFile(const QString& file);
 
-// Installs the English translation in the running application when the user's
-// locale asks for it. A missing or unreadable file leaves the Chinese texts,
-// silently. Call before the first text is made.
+// Installs the translation of the user's language in the running application:
+// English when the locale asks for it, Chinese otherwise. A missing or
+// unreadable file leaves the texts as written, silently. Call before the first
+// text is made.
 void installTranslation();

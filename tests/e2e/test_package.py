@@ -69,6 +69,7 @@ class Package(ProgramTest):
         self.assertTrue(all(name.split("/")[0] == top for name in names))
         folder = os.path.join(unpacked, top)
         for name in ["tavrinel", "yangshi.ini", "yangshi/052.jpg", "plugins/styles/libtavrinelstyle.so",
+                     "translations/tavrinel_en.qm", "translations/tavrinel_zh_CN.qm",
                      "share/applications/tavrinel.desktop",
                      "share/icons/hicolor/16x16/apps/tavrinel.png", "share/icons/hicolor/32x32/apps/tavrinel.png",
                      "share/icons/hicolor/scalable/apps/tavrinel.svg"]:
@@ -109,6 +110,13 @@ class Package(ProgramTest):
                          shipped)
         self.assertTrue(all(line.split("\t")[1].startswith(os.path.join(first, "tavrinel", "yangshi"))
                             for line in listed.stdout.splitlines()), listed.stdout)
+        # Its Chinese texts come from the installation's data folder.
+        chinese = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        said = subprocess.run([os.path.join(prefix, "bin", "tavrinel"), "frobnicate"], capture_output=True, text=True,
+                              env=dict(chinese, LANG="C.UTF-8", XDG_DATA_HOME=first, QT_QPA_PLATFORM="offscreen"),
+                              timeout=60)
+        self.assertEqual((said.returncode, said.stderr),
+                         (2, "tavrinel: frobnicate: 未知命令；参见 'tavrinel --help'\n"))
 
         data = lambda root: {"XDG_DATA_HOME": os.path.join(root, "data")}
         s = self.start(folder=os.path.join(prefix, "bin"), env=data)
@@ -155,7 +163,8 @@ class Package(ProgramTest):
             "usr/share/icons/hicolor/16x16/apps/tavrinel.png", "usr/share/icons/hicolor/32x32/apps/tavrinel.png",
             "usr/share/icons/hicolor/scalable/apps/tavrinel.svg", "usr/share/man/man1/tavrinel.1.gz",
             "usr/share/doc/tavrinel/copyright", "usr/share/doc/tavrinel/changelog.gz",
-            "usr/share/doc/tavrinel/style-format.md", "usr/share/tavrinel/translations/tavrinel_en.qm"} | {
+            "usr/share/doc/tavrinel/style-format.md", "usr/share/tavrinel/translations/tavrinel_en.qm",
+            "usr/share/tavrinel/translations/tavrinel_zh_CN.qm"} | {
             "usr/share/tavrinel/yangshi/" + os.path.basename(p) for p in glob.glob(os.path.join(INSTALL, "yangshi", "*"))})
         self.assertEqual(read(os.path.join(root, "usr/share/tavrinel/yangshi/052.jpg")), read(BUILTIN))
         entry = desktop_entry(self, os.path.join(root, "usr/share/applications/tavrinel.desktop"))

@@ -256,6 +256,8 @@ Ran tavrinel(const QStringList& arguments)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath());
+    // The messages below are the English ones; any other locale speaks Chinese.
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();

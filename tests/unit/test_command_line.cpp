@@ -17,14 +17,23 @@ struct Outcome {
     QString err;
 };
 
-// Runs the built program in `folder` with no display at all.
-Outcome tavrinel(const QStringList& arguments, const QString& folder,
-                 const QString& program = QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"))
+// No display at all, and English: the texts below are the English ones, and
+// any locale but an English one speaks Chinese.
+QProcessEnvironment inEnglish()
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    return environment;
+}
+
+// Runs the built program in `folder`.
+Outcome tavrinel(const QStringList& arguments, const QString& folder,
+                 const QString& program = QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"),
+                 const QProcessEnvironment& environment = inEnglish())
+{
+    QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
@@ -124,6 +133,66 @@ TEST(CommandLine, AProgramFolderWithoutItsStyleEngineSaysSoInOneLine)
         << run.err.toStdString();
     EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("/x_正常.bmp")));
+}
+
+TEST(CommandLine, SpeaksEnglishOnlyForAnEnglishLocaleAndWithoutItsChineseTranslation)
+{
+    // A program folder of its own, whose Chinese translation can be spoilt.
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    const QString program = f + QStringLiteral("/tavrinel");
+    const QString chinese = f + QStringLiteral("/translations/tavrinel_zh_CN.qm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), program));
+    ASSERT_TRUE(QDir(f).mkdir(QStringLiteral("translations")));
+    for (const char* name : {"tavrinel_en.qm", "tavrinel_zh_CN.qm"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRINEL_BUILD_DIR "/translations/") + QLatin1String(name),
+                                f + QStringLiteral("/translations/") + QLatin1String(name)));
+    QFile built(chinese);
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray good = built.readAll();
+    built.close();
+
+    enum class Qm { Good, CutShort, Missing };
+    const struct {
+        const char* language; // LANGUAGE, unset when empty
+        const char* lang;
+        Qm qm;
+        bool english;
+    } cases[] = {
+        {"", "C.UTF-8", Qm::Good, false},     {"", "C", Qm::Good, false},         {"", "zh_CN.UTF-8", Qm::Good, false},
+        {"", "de_DE.UTF-8", Qm::Good, false}, {"en", "C.UTF-8", Qm::Good, true},  {"", "en_US.UTF-8", Qm::Good, true},
+        {"", "C.UTF-8", Qm::CutShort, true},  {"", "C.UTF-8", Qm::Missing, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("LANGUAGE=") + c.language + " LANG=" + c.lang + " qm " + std::to_string(int(c.qm)));
+        QFile::remove(chinese);
+        if (c.qm != Qm::Missing) {
+            QFile qm(chinese);
+            ASSERT_TRUE(qm.open(QIODevice::WriteOnly));
+            qm.write(c.qm == Qm::Good ? good : good.left(good.size() / 3));
+        }
+        QProcessEnvironment environment = inEnglish();
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            environment.remove(QLatin1String(name));
+        if (*c.language)
+            environment.insert(QStringLiteral("LANGUAGE"), QLatin1String(c.language));
+        environment.insert(QStringLiteral("LANG"), QLatin1String(c.lang));
+
+        const Outcome help = tavrinel({"--help"}, f, program, environment);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.err, "") << "a translation that cannot be read is no problem of the user's";
+        const Outcome wrong = tavrinel({"render", "--scale", "7"}, f, program, environment);
+        EXPECT_EQ(wrong.status, 2);
+        if (c.english) {
+            EXPECT_TRUE(help.out.startsWith("Usage: ")) << help.out.toStdString();
+            EXPECT_TRUE(help.out.contains("draw one button's states into image files\n"));
+            EXPECT_EQ(wrong.err, "tavrinel: --scale: '7' is not a scale; use 1, 1.5, 2 or 3\n");
+        } else {
+            EXPECT_TRUE(help.out.startsWith(QString::fromUtf8("用法："))) << help.out.toStdString();
+            EXPECT_TRUE(help.out.contains(QString::fromUtf8("把一个按钮的各状态画成图片文件\n")));
+            EXPECT_EQ(wrong.err, QString::fromUtf8("tavrinel: --scale: '7' 不是缩放比例；请用 1、1.5、2 或 3\n"));
+        }
+    }
 }
 
 TEST(CommandLine, RenderWritesTransparentCornersAtEveryScaleAndReplacesOnlyWithForce)

@@ -35,6 +35,10 @@ struct Outcome {
 Outcome tavrinel(const QStringList& arguments)
 {
     QProcess process;
+    // The messages below are the English ones; any other locale speaks Chinese.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), arguments);
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -1,12 +1,13 @@
 // The language of the window: which locales ask for English, the English texts
 // with the translation installed, and the Chinese ones whenever the file is
-// missing or damaged.
+// missing or damaged; the Chinese translation touches the command line only.
 
 #include "capture/export.h"
 #include "platform/process.h"
 #include "platform/translation.h"
 #include "support.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -78,6 +79,17 @@ TEST(Translation, TheEnglishTranslationReachesCaptionsDialogsAndMessages)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Save pictures");
     EXPECT_EQ(shown[0].text, "No picture is ticked for export; nothing was saved.");
+}
+
+TEST(Translation, TheChineseTranslationReachesTheCommandLineAndLeavesTheWindowAsWritten)
+{
+    const Installed chinese(chineseTranslationFile(QStringLiteral(TAVRINEL_BUILD_DIR)));
+    ASSERT_NE(chinese.translator, nullptr);
+    EXPECT_EQ(QCoreApplication::translate("cli", "what to do"), "要执行的命令");
+    EXPECT_EQ(QCoreApplication::translate("QCommandLineParser", "Options:"), "选项：");
+    auto program = startProgram(false);
+    EXPECT_EQ(program->units().按钮2->caption(), "保存图片");
+    EXPECT_EQ(program->units().透明标签7->caption(), "请设置按钮宽度：");
 }
 
 TEST(Translation, AMissingOrDamagedFileLeavesTheChineseTexts)

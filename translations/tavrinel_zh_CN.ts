@@ -1,0 +1,792 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>用法：%1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[选项]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>参数：</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>显示命令行选项的帮助。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>显示帮助，包括 Qt 自身的选项。</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>显示版本信息。</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>未知选项 &apos;%1&apos;。</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>未知选项：%1。</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; 后缺少值。</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; 后有多余的值。</translation>
+    </message>
+</context>
+<context>
+    <name>cli</name>
+    <message>
+        <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</source>
+        <translation>表头中有未知的列 &apos;%1&apos;；可用的列为 text、width、height、style、font、output</translation>
+    </message>
+    <message>
+        <source>the column &apos;%1&apos; appears twice in the header</source>
+        <translation>表头中列 &apos;%1&apos; 出现了两次</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>无法读取（%1）</translation>
+    </message>
+    <message>
+        <source>the file is empty; it needs a header row</source>
+        <translation>文件为空；需要一行表头</translation>
+    </message>
+    <message>
+        <source>row %1 (line %2) has %3 columns, the header has %4</source>
+        <translation>第 %1 行（文件第 %2 行）有 %3 列，表头有 %4 列</translation>
+    </message>
+    <message>
+        <source>%1 columns, the header has %2</source>
+        <translation>%1 列，表头有 %2 列</translation>
+    </message>
+    <message>
+        <source>%1: row %2</source>
+        <translation>%1: 第 %2 行</translation>
+    </message>
+    <message>
+        <source>worker %1 of %2 ended early (%3); its remaining rows were not drawn</source>
+        <translation>工作进程 %1/%2 提前结束（%3）；其余的行未绘制</translation>
+    </message>
+    <message>
+        <source>status %1</source>
+        <translation>状态 %1</translation>
+    </message>
+    <message>
+        <source>a worker could not be started (%1)</source>
+        <translation>无法启动工作进程（%1）</translation>
+    </message>
+    <message>
+        <source>Draws one button per row of a CSV file with the columns text, width, height, style, font and output (any may be missing; the options give their values then).</source>
+        <translation>按 CSV 文件的每一行绘制一个按钮，列为 text、width、height、style、font 和 output（任何一列都可缺少，缺少时取选项给出的值）。</translation>
+    </message>
+    <message>
+        <source>the table, UTF-8 with a header row</source>
+        <translation>表格文件，UTF-8 编码，带表头</translation>
+    </message>
+    <message>
+        <source>rows drawn at once (default: the number of cores)</source>
+        <translation>同时绘制的行数（默认：处理器核心数）</translation>
+    </message>
+    <message>
+        <source>no CSV file given; see &apos;tavrinel batch --help&apos;</source>
+        <translation>未给出 CSV 文件；参见 &apos;tavrinel batch --help&apos;</translation>
+    </message>
+    <message>
+        <source>one CSV file at a time; see &apos;tavrinel batch --help&apos;</source>
+        <translation>一次只能处理一个 CSV 文件；参见 &apos;tavrinel batch --help&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number from 1 to %2</source>
+        <translation>&apos;%1&apos; 不是 1 到 %2 之间的数</translation>
+    </message>
+    <message>
+        <source>%1 buttons, %2 files in %3 s</source>
+        <translation>%1 个按钮，%2 个文件，用时 %3 秒</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>文件夹不存在</translation>
+    </message>
+    <message>
+        <source>a folder of that name exists</source>
+        <translation>已有同名的文件夹</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>the write failed (%1)</source>
+        <translation>写入失败（%1）</translation>
+    </message>
+    <message>
+        <source>the style: a file, or a name from the style folder (default: the built-in style)</source>
+        <translation>样式：文件，或样式文件夹中的名称（默认：内置样式）</translation>
+    </message>
+    <message>
+        <source>the caption (default: 示例按钮)</source>
+        <translation>按钮文字（默认：示例按钮）</translation>
+    </message>
+    <message>
+        <source>the button&apos;s size in pixels, each 1 to 4096 (default: 130x35)</source>
+        <translation>按钮大小（像素），各为 1 到 4096（默认：130x35）</translation>
+    </message>
+    <message>
+        <source>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: the window&apos;s caption font)</source>
+        <translation>文字的字体，如 &quot;Family,11,bold&quot;（默认：窗口的按钮字体）</translation>
+    </message>
+    <message>
+        <source>the looks to draw, any of normal,hot,pressed,disabled (default: all)</source>
+        <translation>要绘制的状态，可选 normal,hot,pressed,disabled（默认：全部）</translation>
+    </message>
+    <message>
+        <source>a colour behind the button (default: transparent for png, the style&apos;s window colour for bmp)</source>
+        <translation>按钮的背景色（默认：png 为透明，bmp 为样式的窗口颜色）</translation>
+    </message>
+    <message>
+        <source>one file with the looks stacked top to bottom</source>
+        <translation>各状态自上而下拼成一个文件</translation>
+    </message>
+    <message>
+        <source>the looks&apos; file name suffixes: zh (_正常 ...) or en (_normal ...)</source>
+        <translation>各状态的文件名后缀：zh（_正常 ...）或 en（_normal ...）</translation>
+    </message>
+    <message>
+        <source>the file name; each look&apos;s suffix goes before its extension (default: button.bmp)</source>
+        <translation>文件名；各状态的后缀加在扩展名之前（默认：button.bmp）</translation>
+    </message>
+    <message>
+        <source>replace files that exist</source>
+        <translation>替换已有的文件</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a length from 1 to %2</source>
+        <translation>&apos;%1&apos; 不是 1 到 %2 之间的长度</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a size WxH</source>
+        <translation>&apos;%1&apos; 不是 WxH 形式的大小</translation>
+    </message>
+    <message>
+        <source>%1 is not a size from 1x1 to %2x%2</source>
+        <translation>%1 不是 1x1 到 %2x%2 之间的大小</translation>
+    </message>
+    <message>
+        <source>no font family &apos;%1&apos; on this system</source>
+        <translation>本系统没有字体 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a size from 1 to %2 pixels</source>
+        <translation>&apos;%1&apos; 不是 1 到 %2 像素之间的字号</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither a size nor one of bold, italic, underline, strikeout, normal</source>
+        <translation>&apos;%1&apos; 既不是字号，也不是 bold、italic、underline、strikeout、normal 之一</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a state; the states are normal, hot, pressed, disabled</source>
+        <translation>&apos;%1&apos; 不是状态；状态为 normal、hot、pressed、disabled</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a colour such as #ffffff or white</source>
+        <translation>&apos;%1&apos; 不是颜色（如 #ffffff 或 white）</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a scale; use 1, 1.5, 2 or 3</source>
+        <translation>&apos;%1&apos; 不是缩放比例；请用 1、1.5、2 或 3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is neither zh nor en</source>
+        <translation>&apos;%1&apos; 既不是 zh 也不是 en</translation>
+    </message>
+    <message>
+        <source>%1x%2 at scale %3 makes a picture larger than %4 MiB</source>
+        <translation>%1x%2 按比例 %3 缩放后，图片大于 %4 MiB</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>文件夹 %1 不存在</translation>
+    </message>
+    <message>
+        <source>the file exists; --force replaces it</source>
+        <translation>文件已存在；--force 可替换</translation>
+    </message>
+    <message>
+        <source>not enough memory for the picture</source>
+        <translation>内存不足，无法生成图片</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>无法编码图片</translation>
+    </message>
+    <message>
+        <source>Lists every problem of each style file as FILE:LINE:COLUMN: error|warning: text. Exit status: 0 clean or warnings only, 1 errors, 2 a file that cannot be read.</source>
+        <translation>列出每个样式文件的全部问题，格式为 FILE:LINE:COLUMN: error|warning: 说明。退出状态：0 无问题或仅有警告，1 有错误，2 有文件无法读取。</translation>
+    </message>
+    <message>
+        <source>style files to check</source>
+        <translation>要检查的样式文件</translation>
+    </message>
+    <message>
+        <source>no file given; see --help</source>
+        <translation>未给出文件；参见 --help</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>a folder, not a style file</source>
+        <translation>是文件夹，不是样式文件</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>
+Commands:
+</source>
+        <translation>
+命令：
+</translation>
+    </message>
+    <message>
+        <source>
+&apos;tavrinel COMMAND --help&apos; tells the options of a command.
+With no arguments, tavrinel opens its window.
+</source>
+        <translation>
+&apos;tavrinel COMMAND --help&apos; 列出命令的选项。
+不带参数时，tavrinel 打开窗口。
+</translation>
+    </message>
+    <message>
+        <source>Tavrinel makes push-button images.</source>
+        <translation>Tavrinel 制作按钮图片。</translation>
+    </message>
+    <message>
+        <source>what to do</source>
+        <translation>要执行的命令</translation>
+    </message>
+    <message>
+        <source>no command given; see &apos;tavrinel --help&apos;</source>
+        <translation>未给出命令；参见 &apos;tavrinel --help&apos;</translation>
+    </message>
+    <message>
+        <source>unknown command; see &apos;tavrinel --help&apos;</source>
+        <translation>未知命令；参见 &apos;tavrinel --help&apos;</translation>
+    </message>
+    <message>
+        <source>line %1 is not UTF-8 text</source>
+        <translation>第 %1 行不是 UTF-8 文本</translation>
+    </message>
+    <message>
+        <source>the field on line %1 is longer than %2 bytes</source>
+        <translation>第 %1 行的字段超过 %2 字节</translation>
+    </message>
+    <message>
+        <source>the quote opened on line %1 is never closed</source>
+        <translation>第 %1 行开始的引号没有闭合</translation>
+    </message>
+    <message>
+        <source>line %1 has text after a closing quote</source>
+        <translation>第 %1 行的闭合引号后还有文字</translation>
+    </message>
+    <message>
+        <source>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button&apos;s four looks, as a PNG image.</source>
+        <translation>把 FOLDER（未给出时为样式文件夹）中的每个样式画在一张总览图上：每个样式一行，包括名称和示例按钮的四种状态，保存为 PNG 图片。</translation>
+    </message>
+    <message>
+        <source>the sheet&apos;s file (PNG)</source>
+        <translation>总览图文件（PNG）</translation>
+    </message>
+    <message>
+        <source>the buttons&apos; caption</source>
+        <translation>按钮文字</translation>
+    </message>
+    <message>
+        <source>the buttons&apos; size in pixels</source>
+        <translation>按钮大小（像素）</translation>
+    </message>
+    <message>
+        <source>replace an existing sheet</source>
+        <translation>替换已有的总览图</translation>
+    </message>
+    <message>
+        <source>the folder of styles</source>
+        <translation>样式所在的文件夹</translation>
+    </message>
+    <message>
+        <source>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</source>
+        <translation>--size 为 宽x高（像素），最大 2000x1000</translation>
+    </message>
+    <message>
+        <source>give one FOLDER at most</source>
+        <translation>最多给出一个 FOLDER</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>不是文件夹</translation>
+    </message>
+    <message>
+        <source>already exists; --force replaces it</source>
+        <translation>已存在；--force 可替换</translation>
+    </message>
+    <message>
+        <source>holds no style</source>
+        <translation>其中没有样式</translation>
+    </message>
+    <message>
+        <source>cannot be written (%1)</source>
+        <translation>无法写入（%1）</translation>
+    </message>
+    <message>
+        <source>a style needs a name</source>
+        <translation>样式需要名称</translation>
+    </message>
+    <message>
+        <source>a name cannot hold &quot;/&quot;; the style goes into the style folder</source>
+        <translation>名称不能含有 &quot;/&quot;；样式总是写入样式文件夹</translation>
+    </message>
+    <message>
+        <source>a name beginning with &quot;.&quot; would be hidden from the style list</source>
+        <translation>以 &quot;.&quot; 开头的名称在样式列表中不可见</translation>
+    </message>
+    <message>
+        <source>a name is one line</source>
+        <translation>名称只能有一行</translation>
+    </message>
+    <message>
+        <source>Writes a commented starter style NAME.she into the style folder and prints its path.</source>
+        <translation>在样式文件夹中写入一个带注释的入门样式 NAME.she，并输出其路径。</translation>
+    </message>
+    <message>
+        <source>replace a style of that name</source>
+        <translation>替换同名的样式</translation>
+    </message>
+    <message>
+        <source>write into FOLDER instead of the style folder</source>
+        <translation>写入 FOLDER，而不是样式文件夹</translation>
+    </message>
+    <message>
+        <source>the style&apos;s name and file name</source>
+        <translation>样式的名称和文件名</translation>
+    </message>
+    <message>
+        <source>give one NAME; see --help</source>
+        <translation>需给出一个 NAME；参见 --help</translation>
+    </message>
+    <message>
+        <source>no such folder</source>
+        <translation>文件夹不存在</translation>
+    </message>
+    <message>
+        <source>is not a file and is left alone</source>
+        <translation>不是文件，未作改动</translation>
+    </message>
+    <message>
+        <source>Draws a button&apos;s looks into image files, one file a look.</source>
+        <translation>把按钮的各状态画成图片文件，每个状态一个文件。</translation>
+    </message>
+    <message>
+        <source>unexpected argument; see &apos;tavrinel render --help&apos;</source>
+        <translation>多余的参数；参见 &apos;tavrinel render --help&apos;</translation>
+    </message>
+    <message>
+        <source>no style named &apos;%1&apos; in %2; &apos;tavrinel styles&apos; lists them</source>
+        <translation>%2 中没有名为 &apos;%1&apos; 的样式；&apos;tavrinel styles&apos; 可列出全部样式</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; names several styles; give the file name</source>
+        <translation>&apos;%1&apos; 对应多个样式；请给出文件名</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2)</source>
+        <translation>%1 无法读取（%2）</translation>
+    </message>
+    <message>
+        <source>%1 is not a style: %2</source>
+        <translation>%1 不是样式：%2</translation>
+    </message>
+    <message>
+        <source>the style engine cannot be loaded (%1)</source>
+        <translation>无法加载样式引擎（%1）</translation>
+    </message>
+    <message>
+        <source>the style engine refused %1 (code %2)</source>
+        <translation>样式引擎拒绝了 %1（代码 %2）</translation>
+    </message>
+    <message>
+        <source>Lists the style folder: each style&apos;s name, a tab and its path.</source>
+        <translation>列出样式文件夹：每个样式的名称、一个制表符和路径。</translation>
+    </message>
+    <message>
+        <source>unexpected argument; see &apos;tavrinel styles --help&apos;</source>
+        <translation>多余的参数；参见 &apos;tavrinel styles --help&apos;</translation>
+    </message>
+    <message>
+        <source>draw one button&apos;s states into image files</source>
+        <translation>把一个按钮的各状态画成图片文件</translation>
+    </message>
+    <message>
+        <source>draw one button per row of a CSV file</source>
+        <translation>按 CSV 文件每行绘制一个按钮</translation>
+    </message>
+    <message>
+        <source>list the styles that --style NAME finds</source>
+        <translation>列出 --style NAME 能找到的样式</translation>
+    </message>
+    <message>
+        <source>tell every problem of style files</source>
+        <translation>列出样式文件的全部问题</translation>
+    </message>
+    <message>
+        <source>draw every style of a folder on one contact sheet</source>
+        <translation>把文件夹中的每个样式画在一张总览图上</translation>
+    </message>
+    <message>
+        <source>write a commented starter style into the style folder</source>
+        <translation>在样式文件夹中写入带注释的入门样式</translation>
+    </message>
+    <message>
+        <source>bmp, png or svg (default: from the output&apos;s extension, else bmp)</source>
+        <translation>bmp、png 或 svg（默认：按输出文件的扩展名，否则 bmp）</translation>
+    </message>
+    <message>
+        <source>device pixels per pixel: 1, 1.5, 2 or 3, or a list such as 1,2 for pictures at each (default: 1)</source>
+        <translation>每像素的设备像素数：1、1.5、2 或 3，或如 1,2 的列表，每个比例各出一套图片（默认：1）</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a format; use bmp, png or svg</source>
+        <translation>&apos;%1&apos; 不是格式；请用 bmp、png 或 svg</translation>
+    </message>
+    <message>
+        <source>also or instead: the sheet as a web page of live buttons in DIR</source>
+        <translation>另外或改为：在 DIR 中把总览图写成带真实按钮的网页</translation>
+    </message>
+    <message>
+        <source>-o FILE names the sheet to write, --html DIR the page</source>
+        <translation>需用 -o FILE 指定总览图，或用 --html DIR 指定网页</translation>
+    </message>
+    <message>
+        <source>no style could be drawn</source>
+        <translation>没有可绘制的样式</translation>
+    </message>
+    <message>
+        <source>the style folder does not exist</source>
+        <translation>样式文件夹不存在</translation>
+    </message>
+    <message>
+        <source>the style cannot be read again for its nine-slice margins</source>
+        <translation>无法再次读取样式以取得九宫格边距</translation>
+    </message>
+    <message>
+        <source>with --sprite: a style sheet with one class per button and its :hover, :active and :disabled looks</source>
+        <translation>与 --sprite 同用：生成样式表，每个按钮一个类，含 :hover、:active 和 :disabled 状态</translation>
+    </message>
+    <message>
+        <source>with --css: a page that shows the sheet&apos;s buttons as real buttons</source>
+        <translation>与 --css 同用：生成一个网页，把样式表中的按钮显示为真实按钮</translation>
+    </message>
+    <message>
+        <source>beside each picture, a JSON file with its stretch margins (left, top, right, bottom) at each scale</source>
+        <translation>在每张图片旁写一个 JSON 文件，含各比例下的拉伸边距（left、top、right、bottom）</translation>
+    </message>
+    <message>
+        <source>needs a file name</source>
+        <translation>需要文件名</translation>
+    </message>
+    <message>
+        <source>needs --sprite: the style sheet moves one picture of all the looks</source>
+        <translation>需要 --sprite：样式表移动的是包含全部状态的一张图片</translation>
+    </message>
+    <message>
+        <source>needs --css: the page shows the style sheet&apos;s buttons</source>
+        <translation>需要 --css：网页显示的是样式表中的按钮</translation>
+    </message>
+    <message>
+        <source>the folder %1 is not writable</source>
+        <translation>文件夹 %1 不可写</translation>
+    </message>
+    <message>
+        <source>svg is written one file a look; leave out --sprite</source>
+        <translation>svg 每个状态写一个文件；请去掉 --sprite</translation>
+    </message>
+    <message>
+        <source>an svg picture is sharp at any scale; leave out --scale</source>
+        <translation>svg 图片在任何比例下都清晰；请去掉 --scale</translation>
+    </message>
+    <message>
+        <source>two buttons would have the class .%1 (%2 and %3); give them output names that differ in more than case and punctuation</source>
+        <translation>两个按钮的类都会是 .%1（%2 和 %3）；请让它们的输出名称不只在大小写和标点上不同</translation>
+    </message>
+    <message>
+        <source>is also the name of a picture</source>
+        <translation>与一张图片同名</translation>
+    </message>
+    <message>
+        <source>the page and the style sheet are the same file</source>
+        <translation>网页和样式表是同一个文件</translation>
+    </message>
+</context>
+<context>
+    <name>error</name>
+    <message>
+        <source>载入启动窗口失败</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法找到指定DLL库文件“%1”中的输出命令“%2”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>运行时出错!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误代码：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误信息：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>export</name>
+    <message>
+        <source>文件夹不存在</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已有同名的文件夹</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>写入失败（%1）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按钮的大小是 %1 × %2，所以没有图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按钮的大小是 %1 × %2，太大了，所以没有图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>还没有这个状态的图片，请先生成图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有勾选要输出的图片，什么也没有保存。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下列文件已存在：%1
+
+要替换它们吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下列文件没有保存：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存成功！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存图片文件成功！  
+文件保存在“%1”    </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>looks</name>
+    <message>
+        <source>正常图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点燃图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按下图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>禁止图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>window</name>
+    <message>
+        <source>样式文件夹不存在且无法创建：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>未应用：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开Velt皮肤文件.she</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velt皮肤文件(*.she)|*.she|所有文件|*.*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG 图片(*.png)|*.png|</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文件夹“%1”不存在。
+请检查路径是否正确。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开皮肤文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>生成图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前窗口底色[颜色值]：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>指针处颜色的红色值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>指针处颜色的绿色值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>指针处颜色的蓝色值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>指针处的颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复默认大小</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请设置按钮高度：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请设置按钮宽度：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>示例按钮</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>请设置按钮文字：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>制图相关设置</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>当前样式：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>样式列表</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按钮图片预览</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正常图片：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>点燃图片：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按下图片：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>禁止图片：</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
