@@ -116,7 +116,7 @@ void addButtonOptions(QCommandLineParser& parser)
         {QStringLiteral("font"),
          QCoreApplication::translate("cli",
                                      "the caption's font, as \"Family,11,bold\" (default: the window's caption font)"),
-         QStringLiteral("SPEC")},
+         QStringLiteral("FONT")},
         {QStringLiteral("states"),
          QCoreApplication::translate("cli", "the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
          QStringLiteral("LIST")},
@@ -171,10 +171,10 @@ QSize readSize(const QString& text, const QString& what)
     return {width, height};
 }
 
-QFont readFont(const QString& spec, const QString& what)
+QFont readFont(const QString& description, const QString& what)
 {
     QFont font = QApplication::font();
-    const QStringList parts = spec.split(QLatin1Char(','));
+    const QStringList parts = description.split(QLatin1Char(','));
     const QString family = parts.value(0).trimmed();
     if (!family.isEmpty()) {
         if (!QFontDatabase::hasFamily(family) && QFont::substitutes(family).isEmpty())

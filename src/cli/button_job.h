@@ -43,7 +43,7 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser);
 // UsageError naming `what`.
 int readLength(const QString& text, const QString& what);
 QSize readSize(const QString& text, const QString& what);
-QFont readFont(const QString& spec, const QString& what);
+QFont readFont(const QString& description, const QString& what);
 
 // The job's output with a row number before its extension: "button-7.bmp".
 QString numberedOutput(const ButtonJob& job, qint64 row);
