@@ -13,9 +13,9 @@ QColor mix(const QColor& a, const QColor& b, double t)
                             a.blueF() + (b.blueF() - a.blueF()) * t);
 }
 
-LookState optionState(const QStyleOption* option, bool focusLook)
+namespace {
+LookState lookOf(QStyle::State state, bool focusLook)
 {
-    const QStyle::State state = option->state;
     if (!(state & QStyle::State_Enabled))
         return LookState::Disabled;
     if (state & QStyle::State_Sunken)
@@ -26,21 +26,20 @@ LookState optionState(const QStyleOption* option, bool focusLook)
         return LookState::Focus;
     return LookState::Normal;
 }
+} // namespace
+
+LookState optionState(const QStyleOption* option, bool focusLook)
+{
+    return lookOf(option->state, focusLook);
+}
 
 LookState partState(const QStyleOptionComplex* option, QStyle::SubControl part, bool focusLook)
 {
-    const QStyle::State state = option->state;
-    if (!(state & QStyle::State_Enabled))
-        return LookState::Disabled;
-    if (option->activeSubControls & part) {
-        if (state & QStyle::State_Sunken)
-            return LookState::Pressed;
-        if (state & QStyle::State_MouseOver)
-            return LookState::Hover;
-    }
-    if (focusLook && (state & QStyle::State_HasFocus))
-        return LookState::Focus;
-    return LookState::Normal;
+    // Pressed and hover belong to the active part only; the others stay normal.
+    QStyle::State state = option->state;
+    if (!(option->activeSubControls & part))
+        state &= ~(QStyle::State_Sunken | QStyle::State_MouseOver);
+    return lookOf(state, focusLook);
 }
 
 void drawArrow(QPainter* painter, const QRect& rect, Qt::ArrowType direction, const QColor& colour)
