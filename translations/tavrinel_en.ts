@@ -119,22 +119,6 @@
         <translation>the folder does not exist</translation>
     </message>
     <message>
-        <source>a folder of that name exists</source>
-        <translation>a folder of that name exists</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>permission denied</translation>
-    </message>
-    <message>
-        <source>the disk is full</source>
-        <translation>the disk is full</translation>
-    </message>
-    <message>
-        <source>the write failed (%1)</source>
-        <translation>the write failed (%1)</translation>
-    </message>
-    <message>
         <source>the style: a file, or a name from the style folder (default: the built-in style)</source>
         <translation>the style: a file, or a name from the style folder (default: the built-in style)</translation>
     </message>
@@ -217,10 +201,6 @@
     <message>
         <source>%1x%2 at scale %3 makes a picture larger than %4 MiB</source>
         <translation>%1x%2 at scale %3 makes a picture larger than %4 MiB</translation>
-    </message>
-    <message>
-        <source>the folder %1 does not exist</source>
-        <translation>the folder %1 does not exist</translation>
     </message>
     <message>
         <source>the file exists; --force replaces it</source>
@@ -405,16 +385,8 @@ With no arguments, tavrinel opens its window.
         <translation>not a folder</translation>
     </message>
     <message>
-        <source>already exists; --force replaces it</source>
-        <translation>already exists; --force replaces it</translation>
-    </message>
-    <message>
         <source>holds no style</source>
         <translation>holds no style</translation>
-    </message>
-    <message>
-        <source>cannot be written (%1)</source>
-        <translation>cannot be written (%1)</translation>
     </message>
     <message>
         <source>a style needs a name</source>
@@ -517,10 +489,6 @@ With no arguments, tavrinel opens its window.
         <translation>needs --css: the page shows the style sheet&apos;s buttons</translation>
     </message>
     <message>
-        <source>the folder %1 is not writable</source>
-        <translation>the folder %1 is not writable</translation>
-    </message>
-    <message>
         <source>svg is written one file a look; leave out --sprite</source>
         <translation>svg is written one file a look; leave out --sprite</translation>
     </message>
@@ -547,6 +515,18 @@ With no arguments, tavrinel opens its window.
     <message>
         <source>the style folder does not exist</source>
         <translation>the style folder does not exist</translation>
+    </message>
+    <message>
+        <source>%1 is not an extension this command writes; use .bmp, .png or .svg</source>
+        <translation>%1 is not an extension this command writes; use .bmp, .png or .svg</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</source>
+        <translation>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</translation>
+    </message>
+    <message>
+        <source>not enough memory for the sheet</source>
+        <translation>not enough memory for the sheet</translation>
     </message>
 </context>
 <context>
@@ -578,26 +558,6 @@ With no arguments, tavrinel opens its window.
 </context>
 <context>
     <name>export</name>
-    <message>
-        <source>文件夹不存在</source>
-        <translation>the folder does not exist</translation>
-    </message>
-    <message>
-        <source>已有同名的文件夹</source>
-        <translation>a folder of that name is in the way</translation>
-    </message>
-    <message>
-        <source>没有写入权限</source>
-        <translation>no permission to write</translation>
-    </message>
-    <message>
-        <source>磁盘空间不足</source>
-        <translation>not enough disk space</translation>
-    </message>
-    <message>
-        <source>写入失败（%1）</source>
-        <translation>writing failed (%1)</translation>
-    </message>
     <message>
         <source>保存图片</source>
         <translation>Save pictures</translation>
@@ -643,6 +603,41 @@ Replace them?</translation>
 文件保存在“%1”    </source>
         <translation>The picture files were saved.  
 They are in &quot;%1&quot;.    </translation>
+    </message>
+</context>
+<context>
+    <name>files</name>
+    <message>
+        <source>文件夹 %1 不存在</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>已有同名的文件夹</source>
+        <translation>a folder of that name exists</translation>
+    </message>
+    <message>
+        <source>同名的不是普通文件，不会动它</source>
+        <translation>is not a regular file and is left alone</translation>
+    </message>
+    <message>
+        <source>文件已存在</source>
+        <translation>the file exists</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>写入失败（%1）</source>
+        <translation>the write failed (%1)</translation>
     </message>
 </context>
 <context>

@@ -123,22 +123,6 @@
         <translation>文件夹不存在</translation>
     </message>
     <message>
-        <source>a folder of that name exists</source>
-        <translation>已有同名的文件夹</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>权限不足</translation>
-    </message>
-    <message>
-        <source>the disk is full</source>
-        <translation>磁盘已满</translation>
-    </message>
-    <message>
-        <source>the write failed (%1)</source>
-        <translation>写入失败（%1）</translation>
-    </message>
-    <message>
         <source>the style: a file, or a name from the style folder (default: the built-in style)</source>
         <translation>样式：文件，或样式文件夹中的名称（默认：内置样式）</translation>
     </message>
@@ -221,10 +205,6 @@
     <message>
         <source>%1x%2 at scale %3 makes a picture larger than %4 MiB</source>
         <translation>%1x%2 按比例 %3 缩放后，图片大于 %4 MiB</translation>
-    </message>
-    <message>
-        <source>the folder %1 does not exist</source>
-        <translation>文件夹 %1 不存在</translation>
     </message>
     <message>
         <source>the file exists; --force replaces it</source>
@@ -349,16 +329,8 @@ With no arguments, tavrinel opens its window.
         <translation>不是文件夹</translation>
     </message>
     <message>
-        <source>already exists; --force replaces it</source>
-        <translation>已存在；--force 可替换</translation>
-    </message>
-    <message>
         <source>holds no style</source>
         <translation>其中没有样式</translation>
-    </message>
-    <message>
-        <source>cannot be written (%1)</source>
-        <translation>无法写入（%1）</translation>
     </message>
     <message>
         <source>a style needs a name</source>
@@ -525,10 +497,6 @@ With no arguments, tavrinel opens its window.
         <translation>需要 --css：网页显示的是样式表中的按钮</translation>
     </message>
     <message>
-        <source>the folder %1 is not writable</source>
-        <translation>文件夹 %1 不可写</translation>
-    </message>
-    <message>
         <source>svg is written one file a look; leave out --sprite</source>
         <translation>svg 每个状态写一个文件；请去掉 --sprite</translation>
     </message>
@@ -548,245 +516,276 @@ With no arguments, tavrinel opens its window.
         <source>the page and the style sheet are the same file</source>
         <translation>网页和样式表是同一个文件</translation>
     </message>
+    <message>
+        <source>%1 is not an extension this command writes; use .bmp, .png or .svg</source>
+        <translation>%1 不是本命令能写的扩展名；请用 .bmp、.png 或 .svg</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</source>
+        <translation>&apos;%1&apos; 会把 %2 数据写进 %3；请去掉 --format 或改名</translation>
+    </message>
+    <message>
+        <source>not enough memory for the sheet</source>
+        <translation>内存不足，画不出总览图</translation>
+    </message>
 </context>
 <context>
     <name>error</name>
     <message>
         <source>载入启动窗口失败</source>
-        <translation type="unfinished"></translation>
+        <translation>载入启动窗口失败</translation>
     </message>
     <message>
         <source>无法找到指定DLL库文件“%1”中的输出命令“%2”</source>
-        <translation type="unfinished"></translation>
+        <translation>无法找到指定DLL库文件“%1”中的输出命令“%2”</translation>
     </message>
     <message>
         <source>运行时出错!</source>
-        <translation type="unfinished"></translation>
+        <translation>运行时出错!</translation>
     </message>
     <message>
         <source>错误代码：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>错误代码：%1</translation>
     </message>
     <message>
         <source>错误信息：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>错误信息：%1</translation>
     </message>
     <message>
         <source>错误</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
 </context>
 <context>
     <name>export</name>
     <message>
-        <source>文件夹不存在</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>已有同名的文件夹</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>没有写入权限</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>磁盘空间不足</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>写入失败（%1）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>按钮的大小是 %1 × %2，所以没有图片</source>
-        <translation type="unfinished"></translation>
+        <translation>按钮的大小是 %1 × %2，所以没有图片</translation>
     </message>
     <message>
         <source>按钮的大小是 %1 × %2，太大了，所以没有图片</source>
-        <translation type="unfinished"></translation>
+        <translation>按钮的大小是 %1 × %2，太大了，所以没有图片</translation>
     </message>
     <message>
         <source>还没有这个状态的图片，请先生成图片</source>
-        <translation type="unfinished"></translation>
+        <translation>还没有这个状态的图片，请先生成图片</translation>
     </message>
     <message>
         <source>保存图片</source>
-        <translation type="unfinished"></translation>
+        <translation>保存图片</translation>
     </message>
     <message>
         <source>没有勾选要输出的图片，什么也没有保存。</source>
-        <translation type="unfinished"></translation>
+        <translation>没有勾选要输出的图片，什么也没有保存。</translation>
     </message>
     <message>
         <source>下列文件已存在：%1
 
 要替换它们吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>下列文件已存在：%1
+
+要替换它们吗？</translation>
     </message>
     <message>
         <source>%1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <source>下列文件没有保存：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>下列文件没有保存：%1</translation>
     </message>
     <message>
         <source>保存成功！</source>
-        <translation type="unfinished"></translation>
+        <translation>保存成功！</translation>
     </message>
     <message>
         <source>保存图片文件成功！  
 文件保存在“%1”    </source>
-        <translation type="unfinished"></translation>
+        <translation>保存图片文件成功！  
+文件保存在“%1”    </translation>
+    </message>
+</context>
+<context>
+    <name>files</name>
+    <message>
+        <source>文件夹 %1 不存在</source>
+        <translation>文件夹 %1 不存在</translation>
+    </message>
+    <message>
+        <source>已有同名的文件夹</source>
+        <translation>已有同名的文件夹</translation>
+    </message>
+    <message>
+        <source>同名的不是普通文件，不会动它</source>
+        <translation>同名的不是普通文件，不会动它</translation>
+    </message>
+    <message>
+        <source>文件已存在</source>
+        <translation>文件已存在</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>没有写入权限</translation>
+    </message>
+    <message>
+        <source>文件系统是只读的</source>
+        <translation>文件系统是只读的</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>写入失败（%1）</source>
+        <translation>写入失败（%1）</translation>
     </message>
 </context>
 <context>
     <name>looks</name>
     <message>
         <source>正常图片</source>
-        <translation type="unfinished"></translation>
+        <translation>正常图片</translation>
     </message>
     <message>
         <source>点燃图片</source>
-        <translation type="unfinished"></translation>
+        <translation>点燃图片</translation>
     </message>
     <message>
         <source>按下图片</source>
-        <translation type="unfinished"></translation>
+        <translation>按下图片</translation>
     </message>
     <message>
         <source>禁止图片</source>
-        <translation type="unfinished"></translation>
+        <translation>禁止图片</translation>
     </message>
 </context>
 <context>
     <name>window</name>
     <message>
         <source>样式文件夹不存在且无法创建：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>样式文件夹不存在且无法创建：%1</translation>
     </message>
     <message>
         <source>未应用：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>未应用：%1</translation>
     </message>
     <message>
         <source>打开Velt皮肤文件.she</source>
-        <translation type="unfinished"></translation>
+        <translation>打开Velt皮肤文件.she</translation>
     </message>
     <message>
         <source>Velt皮肤文件(*.she)|*.she|所有文件|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Velt皮肤文件(*.she)|*.she|所有文件|*.*</translation>
     </message>
     <message>
         <source>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|</source>
-        <translation type="unfinished"></translation>
+        <translation>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|</translation>
     </message>
     <message>
         <source>PNG 图片(*.png)|*.png|</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG 图片(*.png)|*.png|</translation>
     </message>
     <message>
         <source>文件夹“%1”不存在。
 请检查路径是否正确。</source>
-        <translation type="unfinished"></translation>
+        <translation>文件夹“%1”不存在。
+请检查路径是否正确。</translation>
     </message>
     <message>
         <source>打开皮肤文件</source>
-        <translation type="unfinished"></translation>
+        <translation>打开皮肤文件</translation>
     </message>
     <message>
         <source>保存图片</source>
-        <translation type="unfinished"></translation>
+        <translation>保存图片</translation>
     </message>
     <message>
         <source>生成图片</source>
-        <translation type="unfinished"></translation>
+        <translation>生成图片</translation>
     </message>
     <message>
         <source>字体</source>
-        <translation type="unfinished"></translation>
+        <translation>字体</translation>
     </message>
     <message>
         <source>当前窗口底色[颜色值]：</source>
-        <translation type="unfinished"></translation>
+        <translation>当前窗口底色[颜色值]：</translation>
     </message>
     <message>
         <source>指针处颜色的红色值</source>
-        <translation type="unfinished"></translation>
+        <translation>指针处颜色的红色值</translation>
     </message>
     <message>
         <source>指针处颜色的绿色值</source>
-        <translation type="unfinished"></translation>
+        <translation>指针处颜色的绿色值</translation>
     </message>
     <message>
         <source>指针处颜色的蓝色值</source>
-        <translation type="unfinished"></translation>
+        <translation>指针处颜色的蓝色值</translation>
     </message>
     <message>
         <source>指针处的颜色</source>
-        <translation type="unfinished"></translation>
+        <translation>指针处的颜色</translation>
     </message>
     <message>
         <source>恢复默认</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复默认</translation>
     </message>
     <message>
         <source>恢复默认大小</source>
-        <translation type="unfinished"></translation>
+        <translation>恢复默认大小</translation>
     </message>
     <message>
         <source>请设置按钮高度：</source>
-        <translation type="unfinished"></translation>
+        <translation>请设置按钮高度：</translation>
     </message>
     <message>
         <source>请设置按钮宽度：</source>
-        <translation type="unfinished"></translation>
+        <translation>请设置按钮宽度：</translation>
     </message>
     <message>
         <source>示例按钮</source>
-        <translation type="unfinished"></translation>
+        <translation>示例按钮</translation>
     </message>
     <message>
         <source>请设置按钮文字：</source>
-        <translation type="unfinished"></translation>
+        <translation>请设置按钮文字：</translation>
     </message>
     <message>
         <source>制图相关设置</source>
-        <translation type="unfinished"></translation>
+        <translation>制图相关设置</translation>
     </message>
     <message>
         <source>输出</source>
-        <translation type="unfinished"></translation>
+        <translation>输出</translation>
     </message>
     <message>
         <source>当前样式：</source>
-        <translation type="unfinished"></translation>
+        <translation>当前样式：</translation>
     </message>
     <message>
         <source>样式列表</source>
-        <translation type="unfinished"></translation>
+        <translation>样式列表</translation>
     </message>
     <message>
         <source>按钮图片预览</source>
-        <translation type="unfinished"></translation>
+        <translation>按钮图片预览</translation>
     </message>
     <message>
         <source>正常图片：</source>
-        <translation type="unfinished"></translation>
+        <translation>正常图片：</translation>
     </message>
     <message>
         <source>点燃图片：</source>
-        <translation type="unfinished"></translation>
+        <translation>点燃图片：</translation>
     </message>
     <message>
         <source>按下图片：</source>
-        <translation type="unfinished"></translation>
+        <translation>按下图片：</translation>
     </message>
     <message>
         <source>禁止图片：</source>
-        <translation type="unfinished"></translation>
+        <translation>禁止图片：</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 #include "platform/style_folder.h"
+#include "platform/whole_file.h"
 #include "preview/geometry.h"
 #include "style/engine_binding.h"
 #include "ui/units.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cstdio>
 
@@ -57,9 +57,7 @@ void DeployDefaultStyle(Units& units)
     }
     const QString builtinPath = folders.folder + QStringLiteral("/052.jpg");
     // Written anew at every start, whatever the file held.
-    QSaveFile file(builtinPath);
-    file.setDirectWriteFallback(true);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(builtin) == builtin.size() && file.commit();
+    const bool written = bool(writeWholeFile(builtinPath, builtin, Replace::Yes));
     // A folder that takes no writes may still hold the packaged copy.
     if (written || holdsExactly(builtinPath, builtin)) {
         StyleAttachEx(builtinPath, QString());

@@ -43,28 +43,6 @@ struct StateFile {
     QString failure;
 };
 
-// Written whole or not at all; gives the reason of a failure in the user's
-// terms, or nothing.
-QString writeWhole(const QString& name, const QByteArray& bytes)
-{
-    const WriteResult result = writeWholeFile(name, bytes);
-    switch (result.fault) {
-    case WriteFault::None:
-        return {};
-    case WriteFault::NoFolder:
-        return QCoreApplication::translate("export", "文件夹不存在");
-    case WriteFault::FolderInTheWay:
-        return QCoreApplication::translate("export", "已有同名的文件夹");
-    case WriteFault::NoPermission:
-        return QCoreApplication::translate("export", "没有写入权限");
-    case WriteFault::DiskFull:
-        return QCoreApplication::translate("export", "磁盘空间不足");
-    case WriteFault::Other:
-        break;
-    }
-    return QCoreApplication::translate("export", "写入失败（%1）").arg(result.detail);
-}
-
 // Why a box holds no picture: the button cannot be pictured at its size, or no
 // capture has filled the box yet (or its snapshot failed).
 QString whyNoPicture(const Units& units)
@@ -93,6 +71,18 @@ QString listed(const QStringList& lines)
 QString exportSuccessText(const QString& folder)
 {
     return QCoreApplication::translate("export", kExportSuccessText).arg(QDir::toNativeSeparators(folder));
+}
+
+ExportFormat exportFormatFor(const QString& fileName, int filter)
+{
+    // A name's own .png or .bmp says what it holds; other names hold bitmap bytes
+    // as they always have, unless the PNG filter was chosen.
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    if (extension == QLatin1String("png"))
+        return ExportFormat::Png;
+    if (extension == QLatin1String("bmp"))
+        return ExportFormat::Bmp;
+    return filter == kSavePngFilter ? ExportFormat::Png : ExportFormat::Bmp;
 }
 
 void setExportMessageBox(ExportMessageBox box)
@@ -135,14 +125,19 @@ ExportResult exportStates(Units& units, const QString& chosen, ExportFormat form
             return ExportResult::Declined;
     }
 
+    // Only the files the user agreed to replace may be: one that appeared since is left alone.
+    const Replace replace = existing.isEmpty() ? Replace::No : Replace::Yes;
     QStringList notWritten;
     for (StateFile& file : files) {
         if (file.failure.isEmpty())
-            file.failure = writeWhole(file.name, file.bytes);
+            file.failure = writeFaultText(writeWholeFile(file.name, file.bytes, replace));
         if (!file.failure.isEmpty())
             notWritten << QCoreApplication::translate("export", "%1：%2")
                               .arg(QDir::toNativeSeparators(file.name), file.failure);
     }
+    if (const WriteResult synced = syncWrittenFiles(); !synced)
+        notWritten << QCoreApplication::translate("export", "%1：%2")
+                          .arg(QDir::toNativeSeparators(synced.folder), writeFaultText(synced));
     if (notWritten.isEmpty())
         tell(units, {QMessageBox::Information, QCoreApplication::translate("export", kExportSuccessTitle),
                      exportSuccessText(QFileInfo(files.front().name).absolutePath())});
@@ -159,8 +154,8 @@ void OnExport(Units& units)
     // files takes the place of the dialog's own.
     const QScopedValueRollback noQuestion(dialog.confirmOverwrite, false);
     while (dialog.open(units.窗口)) {
-        const ExportFormat format = dialog.selectedFilter == kSavePngFilter ? ExportFormat::Png : ExportFormat::Bmp;
-        if (exportStates(units, dialog.fileName, format) == ExportResult::Done)
+        if (exportStates(units, dialog.fileName, exportFormatFor(dialog.fileName, dialog.selectedFilter)) ==
+            ExportResult::Done)
             return;
     }
 }

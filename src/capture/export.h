@@ -35,6 +35,8 @@ enum class ExportFormat {
     Bmp, // the pictures of the boxes, byte for byte
     Png  // the same looks as 32-bit PNG, transparent where the style paints nothing
 };
+// The format a chosen name is written in, with the save dialog's filter chosen.
+ExportFormat exportFormatFor(const QString& fileName, int filter);
 // Writes the ticked states for the chosen name and tells the user how it went.
 ExportResult exportStates(Units& units, const QString& chosen, ExportFormat format = ExportFormat::Bmp);
 

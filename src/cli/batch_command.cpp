@@ -239,6 +239,14 @@ struct Tally {
 
 void count(Tally& tally, Progress& progress, const QString& path, const RowResult& result)
 {
+    if (result.row == 0) {
+        ++tally.bad;
+        progress.clear();
+        printProblem(result.problem.section(QStringLiteral(": "), 0, 0),
+                     result.problem.section(QStringLiteral(": "), 1));
+        progress.redraw();
+        return;
+    }
     tally.files += result.files;
     if (result.problem.isEmpty()) {
         ++tally.buttons;
@@ -256,7 +264,7 @@ QByteArray workerLine(const RowResult& result)
 {
     QString line = QStringLiteral("%1 %2").arg(result.row).arg(result.files);
     if (!result.problem.isEmpty())
-        line += QLatin1Char(' ') + QString(result.problem).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        line += QLatin1Char(' ') + oneLine(result.problem);
     return line.toUtf8() + '\n';
 }
 
@@ -366,11 +374,18 @@ int runBatch(const QStringList& arguments)
         const QString share = parser.value(worker);
         const int index = share.section(QLatin1Char('/'), 0, 0).toInt();
         const int shares = std::max(1, share.section(QLatin1Char('/'), 1, 1).toInt());
-        drawRows(defaults, path, index, shares, [](const RowResult& result) {
+        const auto report = [](const RowResult& result) {
             const QByteArray line = workerLine(result);
             std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
             std::fflush(stdout);
-        });
+        };
+        drawRows(defaults, path, index, shares, report);
+        // Row 0: a problem of the share as a whole.
+        try {
+            syncOutputs();
+        } catch (const WorkError& error) {
+            report(RowResult{0, 0, error.what + QStringLiteral(": ") + error.why});
+        }
         return kExitSuccess;
     }
 
@@ -392,6 +407,7 @@ int runBatch(const QStringList& arguments)
     progress.clear();
     try {
         writeSheet(sheet, {{QString(), buttons}});
+        syncOutputs();
     } catch (const WorkError& error) {
         printProblem(error.what, error.why);
         ++tally.bad;

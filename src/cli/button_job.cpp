@@ -5,7 +5,6 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/toolchain_outputs.h"
-#include "platform/whole_file.h"
 #include "render/png_image.h"
 
 #include <QApplication>
@@ -27,21 +26,53 @@ QString scaleText(qreal scale)
     return QString::number(scale, 'g', 3);
 }
 
+// The formats the command line writes: one row each, read by the options, the
+// default names and the check of an output's extension.
+struct FormatRow {
+    ImageFormat format;
+    const char* name;
+    const char* extension;
+    QByteArray (*encode)(const QImage&); // nothing: drawn as a vector document
+};
+const std::array<FormatRow, 3> kFormats{{
+    {ImageFormat::Bmp, "bmp", ".bmp", bitmapFileImage},
+    {ImageFormat::Png, "png", ".png", pngFileImage},
+    {ImageFormat::Svg, "svg", ".svg", nullptr},
+}};
+
+const FormatRow& formatRow(ImageFormat format)
+{
+    return *std::find_if(kFormats.begin(), kFormats.end(), [&](const FormatRow& row) { return row.format == format; });
+}
+
+// The extension of a file name as the looks' suffixes see it (see stateFileName):
+// empty when the name has none.
+QString extensionOf(const QString& path)
+{
+    const qsizetype componentStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot <= componentStart ? QString() : path.mid(dot).toLower();
+}
+
+const FormatRow* formatOfExtension(const QString& extension)
+{
+    const auto at = std::find_if(kFormats.begin(), kFormats.end(),
+                                 [&](const FormatRow& row) { return extension == QLatin1String(row.extension); });
+    return at == kFormats.end() ? nullptr : &*at;
+}
+
 ImageFormat formatOf(const ButtonJob& job, const QString& path)
 {
     if (job.format)
         return *job.format;
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        return ImageFormat::Svg;
-    return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? ImageFormat::Png : ImageFormat::Bmp;
+    const FormatRow* row = formatOfExtension(extensionOf(path));
+    return row ? row->format : ImageFormat::Bmp;
 }
 
 // The chosen output as a file name: a folder gets "button" with the format's extension.
 QString outputName(const ButtonJob& job)
 {
-    const QString extension = job.format == ImageFormat::Png   ? QStringLiteral(".png")
-                              : job.format == ImageFormat::Svg ? QStringLiteral(".svg")
-                                                               : QStringLiteral(".bmp");
+    const QString extension = QLatin1String(formatRow(job.format.value_or(ImageFormat::Bmp)).extension);
     if (job.output.isEmpty())
         return QStringLiteral("button") + extension;
     if (job.output.endsWith(QLatin1Char('/')) || QFileInfo(job.output).isDir())
@@ -81,24 +112,6 @@ QImage stacked(const std::vector<QImage>& images)
     return sheet;
 }
 
-QString writeFailure(const WriteResult& result)
-{
-    switch (result.fault) {
-    case WriteFault::None:
-        return {};
-    case WriteFault::NoFolder:
-        return QCoreApplication::translate("cli", "the folder does not exist");
-    case WriteFault::FolderInTheWay:
-        return QCoreApplication::translate("cli", "a folder of that name exists");
-    case WriteFault::NoPermission:
-        return QCoreApplication::translate("cli", "permission denied");
-    case WriteFault::DiskFull:
-        return QCoreApplication::translate("cli", "the disk is full");
-    case WriteFault::Other:
-        break;
-    }
-    return QCoreApplication::translate("cli", "the write failed (%1)").arg(result.detail);
-}
 } // namespace
 
 void addButtonOptions(QCommandLineParser& parser)
@@ -256,16 +269,13 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     }
     if (parser.isSet(QStringLiteral("format"))) {
         const QString format = parser.value(QStringLiteral("format")).toLower();
-        if (format == QLatin1String("bmp"))
-            job.format = ImageFormat::Bmp;
-        else if (format == QLatin1String("png"))
-            job.format = ImageFormat::Png;
-        else if (format == QLatin1String("svg"))
-            job.format = ImageFormat::Svg;
-        else
+        const auto at = std::find_if(kFormats.begin(), kFormats.end(),
+                                     [&](const FormatRow& row) { return format == QLatin1String(row.name); });
+        if (at == kFormats.end())
             throw UsageError{
                 QStringLiteral("--format"),
                 QCoreApplication::translate("cli", "'%1' is not a format; use bmp, png or svg").arg(format)};
+        job.format = at->format;
     }
     if (parser.isSet(QStringLiteral("background"))) {
         const QColor colour = QColor::fromString(parser.value(QStringLiteral("background")));
@@ -327,52 +337,44 @@ void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files)
                              .arg(scaleText(job.scale))
                              .arg(kMaxButtonImageBytes >> 20)};
     for (const PlannedFile& file : files) {
-        const QFileInfo target(file.path);
-        if (!QFileInfo(target.absolutePath()).isDir())
-            throw UsageError{
-                file.path,
-                QCoreApplication::translate("cli", "the folder %1 does not exist").arg(target.absolutePath())};
-        if (target.isDir())
-            throw UsageError{file.path, QCoreApplication::translate("cli", "a folder of that name exists")};
-        if (target.exists() && !job.force)
-            throw UsageError{file.path, QCoreApplication::translate("cli", "the file exists; --force replaces it")};
+        // A file's content is what its name says.
+        if (const QString extension = extensionOf(file.path); !extension.isEmpty()) {
+            const FormatRow* named = formatOfExtension(extension);
+            if (!named)
+                throw UsageError{file.path,
+                                 QCoreApplication::translate(
+                                     "cli", "%1 is not an extension this command writes; use .bmp, .png or .svg")
+                                     .arg(extension)};
+            if (job.format && *job.format != named->format)
+                throw UsageError{QStringLiteral("--format"),
+                                 QCoreApplication::translate(
+                                     "cli", "'%1' would write %2 bytes into %3; leave out --format or change the name")
+                                     .arg(QLatin1String(formatRow(*job.format).name),
+                                          QString::fromLatin1(formatRow(*job.format).name).toUpper(), file.path)};
+        }
+        checkWritable(file.path, job.force);
     }
 }
 
-int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
+QByteArray fileBytes(const ButtonJob& job, const PlannedFile& file)
 {
-    int written = 0;
-    for (const PlannedFile& file : files) {
-        const ImageFormat format = formatOf(job, file.path);
-        if (format == ImageFormat::Svg) {
-            writeWhole(file.path, svgPicture(job, file.looks.front()));
-            ++written;
-            continue;
-        }
-        std::vector<QImage> images;
-        for (const ButtonLook look : file.looks) {
-            images.push_back(renderButton({.style = job.style,
-                                           .caption = job.text,
-                                           .font = job.font,
-                                           .size = job.size,
-                                           .look = look,
-                                           .scale = job.scale,
-                                           .background = backgroundOf(job, format)}));
-            if (images.back().isNull())
-                throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
-        }
-        const QImage image = stacked(images);
-        QByteArray bytes;
-        if (format == ImageFormat::Bmp) {
-            bytes = bitmapFileImage(image);
-        } else {
-            bytes = pngFileImage(image);
-        }
-        if (bytes.isEmpty())
-            throw WorkError{file.path, QCoreApplication::translate("cli", "the picture could not be encoded")};
-        if (const WriteResult result = writeWholeFile(file.path, bytes); !result)
-            throw WorkError{file.path, writeFailure(result)};
-        ++written;
+    const ImageFormat format = formatOf(job, file.path);
+    if (format == ImageFormat::Svg)
+        return svgPicture(job, file.looks.front());
+    std::vector<QImage> images;
+    for (const ButtonLook look : file.looks) {
+        images.push_back(renderButton({.style = job.style,
+                                       .caption = job.text,
+                                       .font = job.font,
+                                       .size = job.size,
+                                       .look = look,
+                                       .scale = job.scale,
+                                       .background = backgroundOf(job, format)}));
+        if (images.back().isNull())
+            throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
     }
-    return written;
+    const QByteArray bytes = formatRow(format).encode(stacked(images));
+    if (bytes.isEmpty())
+        throw WorkError{file.path, QCoreApplication::translate("cli", "the picture could not be encoded")};
+    return bytes;
 }

@@ -54,9 +54,9 @@ struct PlannedFile {
     std::vector<ButtonLook> looks;
 };
 std::vector<PlannedFile> planFiles(const ButtonJob& job);
-// Throws UsageError unless every file can be written: its folder exists and,
+// Throws UsageError unless every file can be written: its name's extension is one
+// of a format the command writes and agrees with --format, its folder exists and,
 // without force, it does not exist yet. Also refuses pictures too large to hold.
 void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files);
-// Draws and writes the files, each whole or not at all. Gives the files written;
-// a file that fails throws WorkError naming it, after the ones before it.
-int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files);
+// The bytes of a file: its looks drawn and encoded. Throws WorkError naming it.
+QByteArray fileBytes(const ButtonJob& job, const PlannedFile& file);

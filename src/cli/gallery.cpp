@@ -7,12 +7,13 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/subcommands.h"
+#include "cli/toolchain_outputs.h"
 #include "parser.h"
 #include "render/button_render.h"
+#include "render/png_image.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCollator>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <array>
 #include <cstdio>
 
@@ -166,9 +166,8 @@ int runGallery(const QStringList& arguments)
         throw UsageError{folder, QCoreApplication::translate("cli", "not a folder")};
     }
     const QString target = parser.value(output);
-    if (!target.isEmpty() && QFileInfo(target).exists() && !parser.isSet(force)) {
-        throw UsageError{target, QCoreApplication::translate("cli", "already exists; --force replaces it")};
-    }
+    if (!target.isEmpty())
+        checkWritable(target, parser.isSet(force));
 
     int status = kExitSuccess;
     const std::vector<GalleryRow> rows = galleryRows(folder, parser.value(text), buttonSize, &status);
@@ -182,15 +181,17 @@ int runGallery(const QStringList& arguments)
             return page;
         status = std::max(status, page);
     }
-    if (target.isEmpty())
-        return status;
-    const QImage image = sheet(rows, buttonSize);
-    QSaveFile file(target);
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&png, "PNG") || !file.open(QIODevice::WriteOnly) ||
-        file.write(png.data()) != png.data().size() || !file.commit()) {
-        printProblem(target, QCoreApplication::translate("cli", "cannot be written (%1)").arg(file.errorString()));
+    try {
+        if (!target.isEmpty()) {
+            const QImage image = sheet(rows, buttonSize);
+            const QByteArray png = image.isNull() ? QByteArray() : pngFileImage(image);
+            if (png.isEmpty())
+                throw WorkError{target, QCoreApplication::translate("cli", "not enough memory for the sheet")};
+            writeWhole(target, png, parser.isSet(force));
+        }
+        syncOutputs();
+    } catch (const WorkError& error) {
+        printProblem(error.what, error.why);
         return kExitFaults;
     }
     return status;

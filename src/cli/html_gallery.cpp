@@ -16,7 +16,8 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
     if (!QFileInfo(folder).isDir())
         throw UsageError{folder, QCoreApplication::translate("cli", "the folder does not exist")};
     const QDir into(folder);
-    const SheetOptions sheet{into.filePath(QStringLiteral("gallery.css")), into.filePath(QStringLiteral("index.html"))};
+    const SheetOptions sheet{into.filePath(QStringLiteral("gallery.css")), into.filePath(QStringLiteral("index.html")),
+                             button.force};
     button.sprite = true;
     button.format = ImageFormat::Png;
     button.scales = {1, 2};

@@ -4,12 +4,12 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/subcommands.h"
+#include "cli/toolchain_outputs.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -63,18 +63,15 @@ int runNewStyle(const QStringList& arguments)
     if (!QFileInfo(folder).isDir()) {
         throw UsageError{folder, QCoreApplication::translate("cli", "no such folder")};
     }
-    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-        if (!parser.isSet(force)) {
-            throw UsageError{path, QCoreApplication::translate("cli", "already exists; --force replaces it")};
-        }
-        if (!QFileInfo(path).isFile()) {
-            throw UsageError{path, QCoreApplication::translate("cli", "is not a file and is left alone")};
-        }
+    if (QFileInfo(path).isSymLink() && parser.isSet(force)) {
+        throw UsageError{path, QCoreApplication::translate("cli", "is not a file and is left alone")};
     }
-    const QByteArray text = starterStyle(styleName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        printProblem(path, QCoreApplication::translate("cli", "cannot be written (%1)").arg(file.errorString()));
+    checkWritable(path, parser.isSet(force));
+    try {
+        writeWhole(path, starterStyle(styleName), parser.isSet(force));
+        syncOutputs();
+    } catch (const WorkError& error) {
+        printProblem(error.what, error.why);
         return kExitFaults;
     }
     std::printf("%s\n", qUtf8Printable(path));

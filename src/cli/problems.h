@@ -20,5 +20,8 @@ struct WorkError {
     QString why;
 };
 
+// The text with its control characters written out (a line break as \n), so
+// that a name holding one keeps a problem on its line.
+QString oneLine(const QString& text);
 void printProblem(const QString& what, const QString& why);
 void printLine(const QString& line); // on standard output

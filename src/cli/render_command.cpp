@@ -52,6 +52,7 @@ int runRender(const QStringList& arguments)
     try {
         writeButtonPlan(plan);
         writeSheet(sheet, rows);
+        syncOutputs();
     } catch (const WorkError& error) {
         printProblem(error.what, error.why);
         return kExitFaults;

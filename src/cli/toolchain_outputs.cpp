@@ -4,6 +4,7 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "parser.h"
+#include "platform/whole_file.h"
 #include "render/svg.h"
 
 #include <QCommandLineParser>
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 #include <map>
@@ -93,7 +93,7 @@ void addToolchainOptions(QCommandLineParser& parser)
 
 SheetOptions readSheetOptions(const QCommandLineParser& parser, const ButtonJob& job)
 {
-    SheetOptions options{parser.value(QStringLiteral("css")), parser.value(QStringLiteral("html"))};
+    SheetOptions options{parser.value(QStringLiteral("css")), parser.value(QStringLiteral("html")), job.force};
     if (parser.isSet(QStringLiteral("css")) && options.css.isEmpty())
         throw UsageError{QStringLiteral("--css"), QCoreApplication::translate("cli", "needs a file name")};
     if (!options.css.isEmpty() && !job.sprite)
@@ -129,20 +129,42 @@ ButtonPlan planButton(const ButtonJob& job)
     return plan;
 }
 
+QString writeFailure(const WriteResult& result)
+{
+    if (result.fault == WriteFault::Exists)
+        return QCoreApplication::translate("cli", "the file exists; --force replaces it");
+    return writeFaultText(result);
+}
+
 void checkWritable(const QString& path, bool force)
 {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        throw UsageError{path,
-                         QCoreApplication::translate("cli", "the folder %1 does not exist").arg(target.absolutePath())};
-    if (target.isDir())
-        throw UsageError{path, QCoreApplication::translate("cli", "a folder of that name exists")};
-    if (!folder.isWritable())
-        throw UsageError{
-            path, QCoreApplication::translate("cli", "the folder %1 is not writable").arg(target.absolutePath())};
-    if (target.exists() && !force)
-        throw UsageError{path, QCoreApplication::translate("cli", "the file exists; --force replaces it")};
+    if (const WriteResult result = checkWritable(path, force ? Replace::Yes : Replace::No); !result)
+        throw UsageError{path, writeFailure(result)};
+}
+
+void stageFile(WholeFileSet& files, const QString& path, const QByteArray& bytes)
+{
+    if (const WriteResult result = files.add(path, bytes); !result)
+        throw WorkError{path, writeFailure(result)};
+}
+
+void commitFiles(WholeFileSet& files)
+{
+    if (const WriteResult result = files.commit(); !result)
+        throw WorkError{files.failedName(), writeFailure(result)};
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes, bool force)
+{
+    WholeFileSet files(force ? Replace::Yes : Replace::No);
+    stageFile(files, path, bytes);
+    commitFiles(files);
+}
+
+void syncOutputs()
+{
+    if (const WriteResult result = syncWrittenFiles(); !result)
+        throw WorkError{result.folder, writeFaultText(result)};
 }
 
 void checkButton(const ButtonPlan& plan)
@@ -167,19 +189,26 @@ void checkButton(const ButtonPlan& plan)
 
 int writeButtonPlan(const ButtonPlan& plan)
 {
-    int written = 0;
-    for (const ButtonPlan::Scaled& scaled : plan.scaled)
-        written += writeButton(scaled.job, scaled.files);
     const ButtonJob& job = plan.scaled.front().job;
+    // All the files of a button take their names together, or none does.
+    WholeFileSet files(job.force ? Replace::Yes : Replace::No);
+    int staged = 0;
+    for (const ButtonPlan::Scaled& scaled : plan.scaled) {
+        for (const PlannedFile& file : scaled.files) {
+            stageFile(files, file.path, fileBytes(scaled.job, file));
+            ++staged;
+        }
+    }
     for (const ButtonPlan::Slice& slice : plan.slices) {
         const NineSlice margins = nineSliceOf(modelOf(job.style), slice.looks, job.size);
         std::vector<SlicedPicture> pictures;
         for (std::size_t i = 0; i < plan.scaled.size(); ++i)
             pictures.push_back({plan.scaled[i].job.scale, QFileInfo(slice.pictures[i]).fileName()});
-        writeWhole(slice.path, nineSliceJson(margins, slice.looks, job.size, pictures));
-        ++written;
+        stageFile(files, slice.path, nineSliceJson(margins, slice.looks, job.size, pictures));
+        ++staged;
     }
-    return written;
+    commitFiles(files);
+    return staged;
 }
 
 SpriteButton spriteOf(const ButtonPlan& plan, const QString& sheetPath)
@@ -234,11 +263,13 @@ void writeSheet(const SheetOptions& options, const std::vector<DemoRow>& rows)
     std::vector<SpriteButton> all;
     for (const DemoRow& row : rows)
         all.insert(all.end(), row.buttons.begin(), row.buttons.end());
-    writeWhole(options.css, spriteStyleSheet(all).toUtf8());
+    writeWhole(options.css, spriteStyleSheet(all).toUtf8(), options.force);
     if (!options.html.isEmpty())
-        writeWhole(options.html, spriteDemoPage(rows, relativeUrl(QFileInfo(options.html).absolutePath(), options.css),
-                                                QFileInfo(options.css).completeBaseName())
-                                     .toUtf8());
+        writeWhole(options.html,
+                   spriteDemoPage(rows, relativeUrl(QFileInfo(options.html).absolutePath(), options.css),
+                                  QFileInfo(options.css).completeBaseName())
+                       .toUtf8(),
+                   options.force);
 }
 
 QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
@@ -250,11 +281,4 @@ QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
                             .look = look,
                             .scale = 1,
                             .background = job.background});
-}
-
-void writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw WorkError{path, QCoreApplication::translate("cli", "cannot be written (%1)").arg(out.errorString())};
 }

@@ -5,6 +5,7 @@
 
 #include "cli/button_job.h"
 #include "cli/css_sprites.h"
+#include "platform/whole_file.h"
 
 #include <QString>
 #include <vector>
@@ -15,6 +16,7 @@ class QCommandLineParser;
 struct SheetOptions {
     QString css;  // empty: no style sheet
     QString html; // empty: no page
+    bool force = false;
 };
 
 // The scales of --scale, a comma-separated list; {1} when it is not given.
@@ -55,8 +57,16 @@ void writeSheet(const SheetOptions& options, const std::vector<DemoRow>& rows);
 
 // One look as an SVG document.
 QByteArray svgPicture(const ButtonJob& job, ButtonLook look);
-// Writes a file whole or not at all; throws WorkError naming it.
-void writeWhole(const QString& path, const QByteArray& bytes);
+// The command line's words for a failed write.
+QString writeFailure(const WriteResult& result);
 // Throws UsageError unless a file can be written there: its folder exists and is
 // writable, it is no folder and, without force, does not exist yet.
 void checkWritable(const QString& path, bool force);
+// Writes the bytes into the set, whole; throws WorkError naming the file.
+void stageFile(WholeFileSet& files, const QString& path, const QByteArray& bytes);
+// Gives the set its names; throws WorkError naming the file that could not take its name.
+void commitFiles(WholeFileSet& files);
+// Writes a file whole or not at all, replacing one only with force; throws WorkError naming it.
+void writeWhole(const QString& path, const QByteArray& bytes, bool force);
+// Makes every file written durable before the command says it is done; throws WorkError.
+void syncOutputs();

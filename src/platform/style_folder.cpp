@@ -1,13 +1,13 @@
 #include "platform/style_folder.h"
 
 #include "platform/process.h"
+#include "platform/whole_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 
 namespace {
 const QString builtinName = QStringLiteral("052.jpg");
@@ -22,12 +22,6 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 QByteArray digest(const QByteArray& bytes)
@@ -89,24 +83,29 @@ void refreshUserStyles(const StyleFolders& folders)
         const QByteArray shippedDigest = digest(shipped);
         const QString target = folders.folder + QLatin1Char('/') + name;
         const QFileInfo present(target);
-        if (!present.exists()) {
-            if (writeWhole(target, shipped))
+        if (!present.exists() && !present.isSymLink()) {
+            if (writeWholeFile(target, shipped, Replace::No))
                 after.insert(name, shippedDigest);
             continue;
         }
-        if (!present.isFile())
+        if (!present.isFile() || present.isSymLink())
             continue;
-        const QByteArray current = digest(readAll(target));
+        const QByteArray held = readAll(target);
+        const QByteArray current = digest(held);
         // A copy that still holds what an earlier version shipped was never touched:
-        // the new one replaces it. Anything else is the user's and stays as it is.
-        if (current == shippedDigest || (current == before.value(name) && writeWhole(target, shipped)))
+        // the new one replaces it. So does a copy never recorded that is empty or
+        // cut short, which an earlier copy onto a full disk could leave. Anything
+        // else is the user's and stays as it is.
+        const bool cutShort = !before.contains(name) && held.size() < shipped.size() && shipped.startsWith(held);
+        if (current == shippedDigest ||
+            ((current == before.value(name) || cutShort) && writeWholeFile(target, shipped, Replace::Yes)))
             after.insert(name, shippedDigest);
     }
     QByteArray lines;
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         lines += it.value() + ' ' + it.key().toUtf8() + '\n';
     if (lines != readAll(folders.record))
-        writeWhole(folders.record, lines);
+        writeWholeFile(folders.record, lines, Replace::Yes);
 }
 
 QString preparedStyleFolder()

@@ -1,24 +1,298 @@
 #include "platform/whole_file.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
-WriteResult writeWholeFile(const QString& name, const QByteArray& bytes)
+namespace {
+
+WriteResult fromErrno(int error, const QString& folder)
 {
-    QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return {WriteFault::DiskFull, folder, {}};
+    case EROFS:
+        return {WriteFault::ReadOnly, folder, {}};
+    case EACCES:
+    case EPERM:
+        return {WriteFault::NoPermission, folder, {}};
+    case ENOENT:
+    case ENOTDIR:
+        return {WriteFault::NoFolder, folder, {}};
+    case EEXIST:
+    case ENOTEMPTY:
+        return {WriteFault::Exists, folder, {}};
+    case EISDIR:
+        return {WriteFault::FolderInTheWay, folder, {}};
+    default:
+        return {WriteFault::Other, folder, QString::fromLocal8Bit(std::strerror(error))};
+    }
+}
+
+// The file systems written to since the last sync, each by one of its folders.
+struct Written {
+    std::mutex lock;
+    std::map<dev_t, QByteArray> folders;
+};
+Written& written()
+{
+    static Written record;
+    return record;
+}
+
+void remember(int folder, const QByteArray& path)
+{
+    struct stat info {};
+    if (fstat(folder, &info) != 0)
+        return;
+    Written& record = written();
+    const std::lock_guard hold(record.lock);
+    record.folders.emplace(info.st_dev, path);
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::write(fd, at, std::size_t(left));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            if (done == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        at += done;
+        left -= done;
+    }
+    return true;
+}
+
+QByteArray temporaryLeaf()
+{
+    return ".tavrinel-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
+}
+
+} // namespace
+
+struct WholeFileSet::Staged {
+    QString name;
+    QString folder;
+    QByteArray folderPath;
+    QByteArray leaf;
+    int dir = -1;
+    int fd = -1;         // a file without a name, until it is linked
+    QByteArray tempLeaf; // or the hidden name it was written under
+
+    ~Staged()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!tempLeaf.isEmpty() && dir >= 0)
+            unlinkat(dir, tempLeaf.constData(), 0);
+        if (dir >= 0)
+            ::close(dir);
+    }
+};
+
+QString writeFaultText(const WriteResult& result)
+{
+    switch (result.fault) {
+    case WriteFault::None:
         return {};
+    case WriteFault::NoFolder:
+        return QCoreApplication::translate("files", "文件夹 %1 不存在").arg(result.folder);
+    case WriteFault::FolderInTheWay:
+        return QCoreApplication::translate("files", "已有同名的文件夹");
+    case WriteFault::NotAFile:
+        return QCoreApplication::translate("files", "同名的不是普通文件，不会动它");
+    case WriteFault::Exists:
+        return QCoreApplication::translate("files", "文件已存在");
+    case WriteFault::NoPermission:
+        return QCoreApplication::translate("files", "没有写入权限");
+    case WriteFault::ReadOnly:
+        return QCoreApplication::translate("files", "文件系统是只读的");
+    case WriteFault::DiskFull:
+        return QCoreApplication::translate("files", "磁盘空间不足");
+    case WriteFault::Other:
+        break;
+    }
+    return QCoreApplication::translate("files", "写入失败（%1）").arg(result.detail);
+}
+
+WriteResult checkWritable(const QString& name, Replace replace)
+{
     const QFileInfo target(name);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return {WriteFault::NoFolder, {}};
-    if (target.isDir())
-        return {WriteFault::FolderInTheWay, {}};
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return {WriteFault::NoPermission, {}};
-    // The write itself seldom says why; a full disk is the common case.
-    if (const QStorageInfo disk(folder.absoluteFilePath()); disk.isValid() && disk.bytesAvailable() < bytes.size())
-        return {WriteFault::DiskFull, {}};
-    return {WriteFault::Other, file.errorString()};
+    const QString folder = target.absolutePath();
+    const QByteArray folderPath = QFile::encodeName(folder);
+    struct stat info {};
+    if (stat(folderPath.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return {WriteFault::NoFolder, folder, {}};
+    if (target.fileName().isEmpty())
+        return {WriteFault::FolderInTheWay, folder, {}};
+    if (lstat(QFile::encodeName(target.absoluteFilePath()).constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return {WriteFault::FolderInTheWay, folder, {}};
+        if (replace == Replace::No)
+            return {WriteFault::Exists, folder, {}};
+        if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+            return {WriteFault::NotAFile, folder, {}};
+    }
+    if (access(folderPath.constData(), W_OK | X_OK) != 0)
+        return fromErrno(errno, folder);
+    return {};
+}
+
+WholeFileSet::WholeFileSet(Replace replace) : replace_(replace) {}
+
+WholeFileSet::~WholeFileSet() = default;
+
+WriteResult WholeFileSet::add(const QString& name, const QByteArray& bytes)
+{
+    failed_ = name;
+    auto file = std::make_unique<Staged>();
+    const QFileInfo target(name);
+    file->name = name;
+    file->folder = target.absolutePath();
+    file->folderPath = QFile::encodeName(file->folder);
+    file->leaf = QFile::encodeName(target.fileName());
+    if (file->leaf.isEmpty())
+        return {WriteFault::FolderInTheWay, file->folder, {}};
+    file->dir = open(file->folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (file->dir < 0)
+        return fromErrno(errno, file->folder);
+
+    struct stat info {};
+    mode_t keptMode = 0;
+    if (fstatat(file->dir, file->leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return {WriteFault::FolderInTheWay, file->folder, {}};
+        if (replace_ == Replace::No)
+            return {WriteFault::Exists, file->folder, {}};
+        if (S_ISREG(info.st_mode))
+            keptMode = info.st_mode & 07777; // a replaced file keeps its permissions
+        else if (!S_ISLNK(info.st_mode))
+            return {WriteFault::NotAFile, file->folder, {}};
+    }
+
+    // Without a name until it is whole, where the file system allows: a kill
+    // in the middle then leaves nothing behind.
+    if (replace_ == Replace::No)
+        file->fd = openat(file->dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (file->fd < 0) {
+        if (replace_ == Replace::No && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return fromErrno(errno, file->folder);
+        for (int attempt = 0; attempt < 100 && file->fd < 0; ++attempt) {
+            file->tempLeaf = temporaryLeaf();
+            file->fd = openat(file->dir, file->tempLeaf.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (file->fd < 0 && errno != EEXIST) {
+                file->tempLeaf.clear();
+                return fromErrno(errno, file->folder);
+            }
+        }
+        if (file->fd < 0) {
+            file->tempLeaf.clear();
+            return fromErrno(EEXIST, file->folder);
+        }
+    }
+    if ((keptMode != 0 && fchmod(file->fd, keptMode) != 0) || !writeAll(file->fd, bytes))
+        return fromErrno(errno, file->folder);
+    if (!file->tempLeaf.isEmpty()) {
+        // Some file systems report a failed write only when the file is closed.
+        const int fd = std::exchange(file->fd, -1);
+        if (::close(fd) != 0)
+            return fromErrno(errno, file->folder);
+    }
+    staged_.push_back(std::move(file));
+    failed_.clear();
+    return {};
+}
+
+namespace {
+// Gives a staged file its name; errno tells why not.
+bool giveName(int dir, int fd, const QByteArray& tempLeaf, const QByteArray& leaf, Replace replace)
+{
+    if (tempLeaf.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        if (linkat(AT_FDCWD, self.constData(), dir, leaf.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != ENOENT)
+            return false;
+        // No /proc: the same, where the process may link by descriptor.
+        return linkat(fd, "", dir, leaf.constData(), AT_EMPTY_PATH) == 0;
+    }
+    if (replace == Replace::Yes)
+        return renameat(dir, tempLeaf.constData(), dir, leaf.constData()) == 0;
+    // A link fails on a name that exists, whoever made it a moment ago.
+    if (linkat(dir, tempLeaf.constData(), dir, leaf.constData(), 0) == 0) {
+        unlinkat(dir, tempLeaf.constData(), 0);
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+        return false;
+    return renameat2(dir, tempLeaf.constData(), dir, leaf.constData(), RENAME_NOREPLACE) == 0;
+}
+} // namespace
+
+WriteResult WholeFileSet::commit()
+{
+    for (std::size_t i = 0; i < staged_.size(); ++i) {
+        Staged& file = *staged_[i];
+        if (!giveName(file.dir, file.fd, file.tempLeaf, file.leaf, replace_)) {
+            const int error = errno;
+            failed_ = file.name;
+            // The names given so far were free a moment ago: they are ours to take back.
+            if (replace_ == Replace::No) {
+                for (std::size_t j = 0; j < i; ++j)
+                    unlinkat(staged_[j]->dir, staged_[j]->leaf.constData(), 0);
+            }
+            const QString folder = file.folder;
+            staged_.clear();
+            return fromErrno(error, folder);
+        }
+        file.tempLeaf.clear(); // renamed away or linked: nothing of it is left to drop
+        remember(file.dir, file.folderPath);
+    }
+    staged_.clear();
+    failed_.clear();
+    return {};
+}
+
+WriteResult writeWholeFile(const QString& name, const QByteArray& bytes, Replace replace)
+{
+    WholeFileSet set(replace);
+    if (WriteResult result = set.add(name, bytes); !result)
+        return result;
+    return set.commit();
+}
+
+WriteResult syncWrittenFiles()
+{
+    std::map<dev_t, QByteArray> folders;
+    {
+        Written& record = written();
+        const std::lock_guard hold(record.lock);
+        folders.swap(record.folders);
+    }
+    WriteResult first;
+    for (const auto& [device, path] : folders) {
+        const int folder = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            continue; // removed since: nothing of ours is left to keep
+        if (syncfs(folder) != 0 && first)
+            first = fromErrno(errno, QFile::decodeName(path));
+        ::close(folder);
+    }
+    return first;
 }

@@ -1,16 +1,71 @@
 #pragma once
-// Files written whole or not at all: a failure leaves any old file as it was.
+// Files written whole or not at all. Every file of the program goes through here:
+// the bytes go to a file without a name in the target's folder, are checked
+// written to the last byte, and only then get the name. A failure leaves any old
+// file as it was and no piece of the new one. A final symbolic link is never
+// followed: without replacing, any existing name (a dangling link too) is left
+// alone, and replacing puts the file in the link's place.
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
+#include <vector>
 
-// Why a write failed, for the caller to say in its own words.
-enum class WriteFault { None, NoFolder, FolderInTheWay, NoPermission, DiskFull, Other };
+// Why a write failed, for the caller to say with writeFaultText.
+enum class WriteFault {
+    None,
+    NoFolder,       // the folder is missing (or is no folder)
+    FolderInTheWay, // a folder has the file's name
+    NotAFile,       // a FIFO, device or socket has the file's name
+    Exists,         // a file of that name exists and is not to be replaced
+    NoPermission,
+    ReadOnly, // the file system takes no writes
+    DiskFull,
+    Other
+};
 
 struct WriteResult {
     WriteFault fault = WriteFault::None;
+    QString folder; // the folder written into
     QString detail; // the system's own words, for WriteFault::Other
     explicit operator bool() const { return fault == WriteFault::None; }
 };
 
-WriteResult writeWholeFile(const QString& name, const QByteArray& bytes);
+enum class Replace { No, Yes };
+
+// The reason of a failed write as one short phrase in the user's language.
+QString writeFaultText(const WriteResult& result);
+
+// What can be known before writing: the folder exists and takes files, and the
+// name is free (or, replacing, names a file or a link). Gives None when it is so.
+WriteResult checkWritable(const QString& name, Replace replace);
+
+// Files that get their names together. Each add() writes the bytes in full
+// (a full disk shows here, before any name is given); commit() then gives the
+// names in order. Without replacing, a name taken meanwhile by someone else
+// fails the commit and the names already given are taken back, so the set is
+// either all there or none of it. Files not committed are dropped.
+class WholeFileSet {
+public:
+    explicit WholeFileSet(Replace replace);
+    ~WholeFileSet();
+    WholeFileSet(const WholeFileSet&) = delete;
+    WholeFileSet& operator=(const WholeFileSet&) = delete;
+
+    WriteResult add(const QString& name, const QByteArray& bytes);
+    WriteResult commit();
+    // The file the last failure was about.
+    QString failedName() const { return failed_; }
+
+private:
+    struct Staged;
+    Replace replace_;
+    std::vector<std::unique_ptr<Staged>> staged_;
+    QString failed_;
+};
+
+WriteResult writeWholeFile(const QString& name, const QByteArray& bytes, Replace replace = Replace::Yes);
+
+// Makes the files written so far by this process durable: one sync of each file
+// system written to, instead of one per file. Gives the first failure.
+WriteResult syncWrittenFiles();

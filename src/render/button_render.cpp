@@ -30,16 +30,22 @@ QStyle::State stateOf(ButtonLook look)
 void paintButton(QPainter* painter, const ButtonPicture& picture)
 {
     const QStyle* style = picture.style ? picture.style : QApplication::style();
+    // Greyscale antialiasing always: coloured sub-pixel fringes would make a
+    // picture depend on the screen it was first drawn for.
+    QFont font = picture.font;
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
     QStyleOptionButton option;
     option.state = stateOf(picture.look);
     option.direction = QGuiApplication::layoutDirection();
     option.rect = QRect(QPoint(0, 0), picture.size);
-    option.palette = QApplication::palette("QPushButton");
-    option.fontMetrics = QFontMetrics(picture.font);
-    option.text = wrapCaption(picture.caption, picture.font, picture.size.width());
+    // The given style's own colours: the application's palette is that of
+    // whichever style was attached last, which need not be this one.
+    option.palette = picture.style ? picture.style->standardPalette() : QApplication::palette("QPushButton");
+    option.fontMetrics = QFontMetrics(font);
+    option.text = wrapCaption(picture.caption, font, picture.size.width());
     option.features = QStyleOptionButton::None;
     painter->save();
-    painter->setFont(picture.font);
+    painter->setFont(font);
     painter->setPen(option.palette.color(QPalette::ButtonText));
     style->drawControl(QStyle::CE_PushButton, &option, painter, nullptr);
     painter->restore();

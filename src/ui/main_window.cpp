@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
+#include <array>
 
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -126,7 +127,11 @@ QObject* makeDialog(const UnitDescription& unit, QObject* owner)
             QCoreApplication::translate(
                 "window", "图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|") +
             QCoreApplication::translate("window", "PNG 图片(*.png)|*.png|");
-        dialog->filterSuffixes.insert(kSavePngFilter, QStringLiteral("png"));
+        // A name typed without an extension takes the chosen filter's.
+        const std::array suffixes{"jpg", "gif", "bmp", "jpg", "png"};
+        static_assert(suffixes.size() == kSavePngFilter + 1);
+        for (int i = 0; i < int(suffixes.size()); ++i)
+            dialog->filterSuffixes.insert(i, QString::fromLatin1(suffixes[std::size_t(i)]));
         dialog->defaultSuffix = QStringLiteral("jpg");
         dialog->confirmOverwrite = true;
         return dialog;

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <sys/mount.h>
 
 std::unique_ptr<ProgramFixture> startProgram(bool start, bool withStyleFolder)
 {
@@ -27,4 +29,34 @@ std::unique_ptr<ProgramFixture> startProgram(bool start, bool withStyleFolder)
 QString shippedStyleFolder()
 {
     return QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi");
+}
+
+ProgramRun runProgram(const QStringList& arguments, const QString& folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), arguments);
+    if (!process.waitForFinished(120000))
+        process.kill();
+    process.waitForFinished();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+SmallDisk::SmallDisk(const QString& folder, const QByteArray& options)
+{
+    if (QDir().mkpath(folder) &&
+        mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0)
+        path = folder;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (!path.isEmpty())
+        umount2(QFile::encodeName(path).constData(), MNT_DETACH);
 }

@@ -3,6 +3,7 @@
 
 #include "ui/main_window.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -19,3 +20,21 @@ std::unique_ptr<ProgramFixture> startProgram(bool start = true, bool withStyleFo
 
 // The build tree's style folder, holding every shipped style.
 QString shippedStyleFolder();
+
+// The built program run with arguments in `folder`, in English and with no display.
+struct ProgramRun {
+    int status = -1; // -1: it did not end by itself
+    QString out;
+    QString err;
+};
+ProgramRun runProgram(const QStringList& arguments, const QString& folder);
+
+// A small file system of its own mounted on folder, where the test may mount one
+// (root in a system that allows it); path is empty where it may not.
+struct SmallDisk {
+    QString path;
+    explicit SmallDisk(const QString& folder, const QByteArray& options = "size=64k");
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+};

@@ -304,7 +304,7 @@ TEST(Commands, NewStyleWritesAStarterOnceAndGalleryDrawsEveryStyle)
     EXPECT_EQ(tavrinel({"check", folder.filePath("Mine.she")}).err, "");
     run = tavrinel({"new-style", "--folder", folder.path(), "Mine"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.err.contains("already exists")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("the file exists; --force replaces it")) << run.err.toStdString();
     for (const char* name : {"../up", ".hidden", ""})
         EXPECT_EQ(tavrinel({"new-style", "--folder", folder.path(), name}).status, 2) << name;
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Mine.she"});

@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -221,7 +220,7 @@ TEST_F(Export, UnwritableFilesAreReportedAndTheOthersStillWritten)
     exportStates(units(), out + QStringLiteral("/gone/btn.jpg"));
     EXPECT_FALSE(QDir(out + QStringLiteral("/gone")).exists());
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.count(QStringLiteral("文件夹不存在")), 4);
+    EXPECT_EQ(boxes.shown[0].text.count(QStringLiteral("文件夹 %1/gone 不存在").arg(out)), 4);
 }
 
 // Keeps every user, root too, from writing into a folder: write bits off for a
@@ -276,21 +275,6 @@ TEST_F(Export, AFolderThatTakesNoWritesLosesNothing)
     EXPECT_EQ(boxes.shown[1].icon, QMessageBox::Warning);
     EXPECT_EQ(boxes.shown[1].text.count(QStringLiteral("没有写入权限")), 4) << boxes.shown[1].text.toStdString();
 }
-
-// A small file system of its own, where it may be mounted (root in a system that allows it).
-struct SmallDisk {
-    QString path;
-    explicit SmallDisk(const QString& folder)
-    {
-        if (QDir().mkpath(folder) && mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0)
-            path = folder;
-    }
-    ~SmallDisk()
-    {
-        if (!path.isEmpty())
-            umount2(QFile::encodeName(path).constData(), MNT_DETACH);
-    }
-};
 
 TEST_F(Export, AFullDiskLeavesTheOldFileAndNoPiece)
 {
