@@ -373,7 +373,7 @@ QByteArray fileBytes(const ButtonJob& job, const PlannedFile& file)
         if (images.back().isNull())
             throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
     }
-    const QByteArray bytes = formatRow(format).encode(stacked(images));
+    QByteArray bytes = formatRow(format).encode(stacked(images));
     if (bytes.isEmpty())
         throw WorkError{file.path, QCoreApplication::translate("cli", "the picture could not be encoded")};
     return bytes;
