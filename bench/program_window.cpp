@@ -3,6 +3,7 @@
 #include "app/wiring.h"
 #include "platform/process.h"
 #include "preview/current_font.h"
+#include "render/song_font.h"
 #include "ui/runtime.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    initWindowRuntime();
+    installSongFont();
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "no temporary program folder: %s\n", qUtf8Printable(folder.errorString()));

@@ -1,11 +1,11 @@
 #include "capture/export.h"
 
-#include "capture/bitmap_image.h"
 #include "capture/capture.h"
 #include "capture/export_names.h"
 #include "platform/whole_file.h"
+#include "render/bitmap_image.h"
 #include "render/png_image.h"
-#include "ui/looks.h"
+#include "ui/look_units.h"
 #include "ui/window_description.h"
 
 #include <QCoreApplication>
@@ -103,13 +103,13 @@ void setExportMessageBox(ExportMessageBox box)
 ExportResult exportStates(Units& units, const QString& chosen, ExportFormat format)
 {
     std::vector<StateFile> files;
-    for (const LookRow& row : kLooks) {
+    for (const LookUnits& row : kLookUnits) {
         if (!(units.*row.checkBox)->checked())
             continue;
         // PNG files hold the button alone, transparent where the style paints nothing.
         const QByteArray bytes =
             format == ExportFormat::Png ? pngFileImage(capturedButton(row.look)) : (units.*row.pictureBox)->picture();
-        files.push_back({stateFileName(chosen, QString::fromUtf8(row.suffix)), bytes, {}});
+        files.push_back({stateFileName(chosen, QString::fromUtf8(lookRow(row.look).suffix)), bytes, {}});
     }
     if (files.empty()) {
         tell(units, {QMessageBox::Information, QCoreApplication::translate("export", "保存图片"),

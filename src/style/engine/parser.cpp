@@ -1,4 +1,4 @@
-#include "parser.h"
+#include "style/engine/parser.h"
 
 #include <QBuffer>
 #include <QImageReader>
