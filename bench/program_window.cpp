@@ -3,7 +3,6 @@
 #include "app/wiring.h"
 #include "platform/process.h"
 #include "preview/current_font.h"
-#include "render/song_font.h"
 #include "ui/runtime.h"
 
 #include <QApplication>
@@ -33,7 +32,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    installSongFont();
+    initWindowRuntime();
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "no temporary program folder: %s\n", qUtf8Printable(folder.errorString()));

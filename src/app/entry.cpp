@@ -5,7 +5,6 @@
 #include "platform/style_folder.h"
 #include "platform/translation.h"
 #include "preview/current_font.h"
-#include "render/song_font.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -14,7 +13,7 @@
 int ProgramEntry(QApplication& app)
 {
     installTranslation();
-    installSongFont();
+    initWindowRuntime();
     // A program folder that is not the user's (an installed program) is no place
     // to work in: the program stays in the folder it was started from, where the
     // save dialog then opens.

@@ -2,6 +2,7 @@
 
 #include "capture/capture.h"
 #include "capture/export_names.h"
+#include "platform/translation.h"
 #include "platform/whole_file.h"
 #include "render/bitmap_image.h"
 #include "render/png_image.h"
@@ -109,7 +110,10 @@ ExportResult exportStates(Units& units, const QString& chosen, ExportFormat form
         // PNG files hold the button alone, transparent where the style paints nothing.
         const QByteArray bytes =
             format == ExportFormat::Png ? pngFileImage(capturedButton(row.look)) : (units.*row.pictureBox)->picture();
-        files.push_back({stateFileName(chosen, QString::fromUtf8(lookRow(row.look).suffix)), bytes, {}});
+        // The English window writes the names the command line's "--suffixes en" gives.
+        const LookRow& look = lookRow(row.look);
+        const char* suffix = windowSpeaksEnglish() ? look.englishSuffix : look.suffix;
+        files.push_back({stateFileName(chosen, QString::fromUtf8(suffix)), bytes, {}});
     }
     if (files.empty()) {
         tell(units, {QMessageBox::Information, QCoreApplication::translate("export", "保存图片"),

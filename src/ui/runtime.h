@@ -21,6 +21,10 @@
 #include <QTimer>
 #include <QWidget>
 
+// Sets up the window's fonts and what every message box of the program needs;
+// needs the QApplication.
+void initWindowRuntime();
+
 class Button : public QPushButton {
     Q_OBJECT
 public:

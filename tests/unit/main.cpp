@@ -1,4 +1,4 @@
-#include "render/song_font.h"
+#include "ui/runtime.h"
 
 #include <QApplication>
 #include <QThreadPool>
@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    installSongFont();
+    initWindowRuntime();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // Qt converts and scales large images on its thread pool; let those threads
