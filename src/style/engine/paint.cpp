@@ -142,8 +142,10 @@ void blurAlpha(QImage& image, double sigma)
     const int radius = int(std::ceil(3 * sigma));
     std::vector<float> kernel(std::size_t(2 * radius + 1));
     float total = 0;
-    for (int i = -radius; i <= radius; ++i)
-        total += kernel[std::size_t(i + radius)] = float(std::exp(-0.5 * i * i / (sigma * sigma)));
+    for (int i = -radius; i <= radius; ++i) {
+        const int at = i + radius;
+        total += kernel[std::size_t(at)] = float(std::exp(-0.5 * i * i / (sigma * sigma)));
+    }
     for (float& k : kernel)
         k /= total;
     const int w = image.width();
@@ -165,7 +167,8 @@ void blurAlpha(QImage& image, double sigma)
                 for (int j = lo; j <= hi; ++j) {
                     const std::size_t at = across ? std::size_t(l) * std::size_t(w) + std::size_t(j)
                                                   : std::size_t(j) * std::size_t(w) + std::size_t(l);
-                    sum += from[at] * kernel[std::size_t(j - i + radius)];
+                    const int tap = j - i + radius;
+                    sum += from[at] * kernel[std::size_t(tap)];
                 }
                 const std::size_t at = across ? std::size_t(l) * std::size_t(w) + std::size_t(i)
                                               : std::size_t(i) * std::size_t(w) + std::size_t(l);
