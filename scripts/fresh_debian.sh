@@ -42,7 +42,7 @@ say "fresh Debian 12 run of tavrinel $commit, $(date -u '+%Y-%m-%d %H:%M UTC'), 
 step=$SECONDS
 debootstrap --variant=minbase bookworm "$root" "$mirror" >>"$log" 2>&1 ||
   { say "FAIL debootstrap (see $log)"; exit 1; }
-say "debootstrap --variant=minbase bookworm: $(elapsed $step), $(du -sh --exclude=proc "$root" | cut -f1)"
+say "debootstrap --variant=minbase bookworm: $(elapsed $step), $(du -shx "$root" | cut -f1)"
 
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
@@ -70,6 +70,8 @@ cat "$root.run-stderr" >>"$log"
 line=$(tail -n 1 "$root.run-stderr")
 if [ "$run_status" -ne 0 ] && [[ $line == *"no display"*xvfb-run* ]] && ! grep -q Reinstalling "$root.run-stderr"; then
   say "run.sh with no display: $(elapsed $step) (packages and build), status $run_status, said: $line"
+  say "  the root now holds $(du -shx "$root" | cut -f1), of which $(du -shx "$root/var/cache/apt/archives" | cut -f1)" \
+    "downloaded packages"
 else
   say "FAIL run.sh with no display: status $run_status, last line: $line"
   failed=1
