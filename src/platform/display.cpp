@@ -44,11 +44,24 @@ struct HeldNote {
 std::vector<HeldNote> heldNotes;
 QtMessageHandler previousHandler = nullptr;
 
+QString platformFailureLine(const QString& fatal)
+{
+    for (const HeldNote& note : heldNotes)
+        if (note.message.contains(QLatin1String("connect to display")) ||
+            note.message.contains(QLatin1String("wl_display")))
+            return noDisplayLine(QProcessEnvironment::systemEnvironment());
+    const QString reason = heldNotes.empty() ? fatal.section(QLatin1Char('\n'), 0, 0) : heldNotes.front().message;
+    return QStringLiteral(
+               "tavrinel: the window cannot open: %1; 'tavrinel render' and 'tavrinel batch' work without it")
+        .arg(reason.simplified());
+}
+
 void holdNote(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        // The only fatal note while the application is made is the platform that cannot start.
-        std::fprintf(stderr, "%s\n", qUtf8Printable(noDisplayLine(QProcessEnvironment::systemEnvironment())));
+        // The only fatal note while the application is made is the platform that cannot start:
+        // for want of a display, or for a reason of its own (a missing plugin or library), told as Qt tells it.
+        std::fprintf(stderr, "%s\n", qUtf8Printable(platformFailureLine(message)));
         std::fflush(stderr);
         std::_Exit(kExitNoDisplay);
     }

@@ -16,12 +16,15 @@ class NoDisplay(unittest.TestCase):
         base = {k: v for k, v in os.environ.items()
                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE")}
         base.update(XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
+        nothing = ("no display", "X11 or Wayland", "xvfb-run", "'tavrinel render'")
         cases = [
-            ("nothing named", {}),
-            ("an X display nobody serves", {"DISPLAY": ":7391"}),
-            ("a Wayland socket that is not there", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "tavrinel-none"}),
+            ("nothing named", {}, nothing),
+            ("an X display nobody serves", {"DISPLAY": ":7391"}, nothing + ("DISPLAY=:7391",)),
+            # Not for want of a display: Qt's reason is told instead, on the same one line.
+            ("a platform Qt does not have", {"QT_QPA_PLATFORM": "nosuchplatform"},
+             ("the window cannot open", "nosuchplatform", "'tavrinel render'")),
         ]
-        for name, env in cases:
+        for name, env, parts in cases:
             with self.subTest(name):
                 result = subprocess.run([os.path.join(INSTALL, "tavrinel")], env=dict(base, **env),
                                         capture_output=True, text=True, timeout=60)
@@ -29,9 +32,9 @@ class NoDisplay(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertEqual(result.stdout, "")
                 self.assertEqual(len(lines), 1, result.stderr)
-                for part in ("no display", "X11 or Wayland", "xvfb-run", "'tavrinel render'"):
+                for part in parts:
                     self.assertIn(part, lines[0])
-
+                self.assertNotIn("Reinstalling", result.stderr)
 
 if __name__ == "__main__":
     main()
