@@ -39,12 +39,17 @@ void drawNineParts(QPainter* painter, const QRect& target, const QMargins& m, co
 
 void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const
 {
+    // A disabled look derived from an image is the image, faint.
+    paintCached(painter, rect, look(kind, state), state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0,
+                QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)), reach_[std::size_t(kind)]);
+}
+
+void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal faded,
+                           const QString& name, const QMargins& reach) const
+{
+    const qreal opacity = faded * chosen.opacity;
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    const Look& chosen = look(kind, state);
-    // A disabled look derived from an image is the image, faint.
-    const qreal opacity = (state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0) * chosen.opacity;
-    const QMargins reach = reach_[std::size_t(kind)];
     // A vector device (an SVG document) gets the shapes themselves, not a cached picture of them.
     const QPaintEngine* engine = painter->paintEngine();
     const bool vector = engine && engine->type() != QPaintEngine::Raster;
@@ -56,13 +61,8 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
         return;
     }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("she%1:%2:%3:%4x%5@%6")
-                            .arg(id_)
-                            .arg(int(kind))
-                            .arg(int(state))
-                            .arg(rect.width())
-                            .arg(rect.height())
-                            .arg(ratio);
+    const QString key =
+        QStringLiteral("she%1:%2:%3x%4@%5").arg(id_).arg(name).arg(rect.width()).arg(rect.height()).arg(ratio);
     QPixmap cached;
     if (!QPixmapCache::find(key, &cached)) {
         cached = QPixmap(rect.size() * ratio);
@@ -72,7 +72,16 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
         into.setOpacity(opacity);
         drawLook(&into, QRect(QPoint(0, 0), rect.size()), chosen, reach);
         into.end();
-        QPixmapCache::insert(key, cached);
+        if (QPixmapCache::insert(key, cached))
+            cacheKeys_.insert(key);
+        // Sizes come and go as windows are resized: keys the cache has let go are forgotten.
+        if (cacheKeys_.size() > keyLimit_) {
+            std::erase_if(cacheKeys_, [](const QString& known) {
+                QPixmap held;
+                return !QPixmapCache::find(known, &held);
+            });
+            keyLimit_ = std::max(kRememberedKeys, 2 * cacheKeys_.size());
+        }
     }
     painter->drawPixmap(rect.topLeft(), cached);
 }
@@ -297,7 +306,13 @@ void SheStyle::drawRing(QPainter* painter, const QRect& rect, const Look& on) co
     const Corners radius = fittedRadii(on.radius, QSizeF(rect.size()));
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, radius != Corners{});
-    painter->setPen(QPen(ringColour(on.border.isValid() ? on.border : fillUnder(on)), std::max(1, on.borderWidth)));
+    // It stands out from the border it covers as any sign of the focus must.
+    const QColor under = on.border.isValid() ? on.border : fillUnder(on);
+    painter->setPen(
+        QPen(visibleOn(under,
+                       {colourOf(look(Kind::Selection, LookState::Normal)), look(Kind::Label, LookState::Normal).text},
+                       kFocusContrast),
+             std::max(1, on.borderWidth)));
     painter->setBrush(Qt::NoBrush);
     const qreal inset = std::max(1, on.borderWidth) / 2.0;
     const QRectF ring = QRectF(rect).adjusted(inset, inset, -inset, -inset);
