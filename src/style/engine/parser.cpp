@@ -117,7 +117,7 @@ double length(int line, const QString& word, double low, double high)
 {
     const std::optional<double> value = decimal(word, "px");
     if (!value)
-        refuse(line, QStringLiteral("\"%1\" is not a length in pixels").arg(word), word);
+        refuse(line, QStringLiteral("\"%1\" is not a length in pixels").arg(shown(word)), word);
     return std::clamp(*value, low, high);
 }
 
@@ -188,13 +188,14 @@ std::vector<std::pair<double, QColor>> cssStops(int line, const QStringList& sto
     for (const QString& stop : stops) {
         const QStringList parts = pieces(stop);
         if (parts.size() != 1 && parts.size() != 2)
-            refuse(line, QStringLiteral("\"%1\" is not a gradient stop").arg(stop), stop);
+            refuse(line, QStringLiteral("\"%1\" is not a gradient stop").arg(shown(stop)), stop);
         std::optional<double> position;
         if (parts.size() == 2) {
             const bool percent = parts[1].endsWith(QLatin1Char('%'));
             position = percent ? decimal(parts[1].chopped(1), nullptr) : std::nullopt;
             if (!position)
-                refuse(line, QStringLiteral("\"%1\" is not a stop position (a percentage)").arg(parts[1]), parts[1]);
+                refuse(line, QStringLiteral("\"%1\" is not a stop position (a percentage)").arg(shown(parts[1])),
+                       parts[1]);
             position = std::clamp(*position / 100.0, 0.0, 1.0);
         }
         out.emplace_back(0.0, colourOrNone(line, parts[0], false));
@@ -225,7 +226,7 @@ Fill linearGradient(int line, const QString& value)
 {
     const std::optional<QStringList> parts = call(value, QLatin1String("linear-gradient"));
     if (!parts || parts->isEmpty())
-        refuse(line, QStringLiteral("\"%1\" is not a gradient").arg(value), value);
+        refuse(line, QStringLiteral("\"%1\" is not a gradient").arg(shown(value)), value);
     QStringList stops = *parts;
     Fill result{Fill::Type::Angled, {}, 180};
     const QString first = stops.front();
@@ -237,11 +238,12 @@ Fill linearGradient(int line, const QString& value)
         result.angle = side->second;
         stops.removeFirst();
     } else if (first.startsWith(QLatin1String("to "))) {
-        refuse(line, QStringLiteral("\"%1\" is not a direction: give an angle, such as 135deg").arg(first), first);
+        refuse(line, QStringLiteral("\"%1\" is not a direction: give an angle, such as 135deg").arg(shown(first)),
+               first);
     } else if (first.endsWith(QLatin1String("deg"))) {
         const std::optional<double> angle = decimal(first, "deg");
         if (!angle)
-            refuse(line, QStringLiteral("\"%1\" is not an angle").arg(first), first);
+            refuse(line, QStringLiteral("\"%1\" is not an angle").arg(shown(first)), first);
         result.angle = std::fmod(std::fmod(*angle, 360.0) + 360.0, 360.0);
         stops.removeFirst();
     }
@@ -308,12 +310,12 @@ Shadows shadows(int line, const QString& value, bool text)
             }
             if (const std::optional<double> n = decimal(word, "px")) {
                 if (lengths.size() == (text ? 3u : 4u))
-                    refuse(line, QStringLiteral("\"%1\" does not belong in a shadow").arg(word), word);
+                    refuse(line, QStringLiteral("\"%1\" does not belong in a shadow").arg(shown(word)), word);
                 lengths.push_back(*n);
                 continue;
             }
             if (colourGiven)
-                refuse(line, QStringLiteral("\"%1\" does not belong in a shadow").arg(word), word);
+                refuse(line, QStringLiteral("\"%1\" does not belong in a shadow").arg(shown(word)), word);
             shadow.colour = colourOrNone(line, word, false);
             colourGiven = true;
         }
@@ -323,7 +325,7 @@ Shadows shadows(int line, const QString& value, bool text)
                         : QStringLiteral("a shadow is [inset] X Y [BLUR [SPREAD]] COLOUR"),
                    one);
         if (!colourGiven)
-            refuse(line, QStringLiteral("the shadow \"%1\" has no colour").arg(one), one);
+            refuse(line, QStringLiteral("the shadow \"%1\" has no colour").arg(shown(one)), one);
         const double reach = kMaxLength;
         shadow.x = std::clamp(lengths[0], -reach, reach);
         shadow.y = std::clamp(lengths[1], -reach, reach);
@@ -352,7 +354,7 @@ Outline outline(int line, const QString& value)
             continue;
         }
         if (colourGiven)
-            refuse(line, QStringLiteral("\"%1\" does not belong in an outline (WIDTH COLOUR)").arg(word), word);
+            refuse(line, QStringLiteral("\"%1\" does not belong in an outline (WIDTH COLOUR)").arg(shown(word)), word);
         out.colour = colourOrNone(line, word, false);
         colourGiven = true;
     }
@@ -381,7 +383,7 @@ FontFace font(int line, const QString& value)
         else if (const std::optional<double> n = decimal(weight, nullptr); n && *n >= 1 && *n <= 1000)
             face.weight = int(std::lround(*n));
         else
-            refuse(line, QStringLiteral("\"%1\" is not a font weight (normal, bold or 100 to 900)").arg(weight),
+            refuse(line, QStringLiteral("\"%1\" is not a font weight (normal, bold or 100 to 900)").arg(shown(weight)),
                    weight);
         at = 1;
     }
@@ -391,7 +393,8 @@ FontFace font(int line, const QString& value)
     if (const qsizetype slash = size.indexOf(QLatin1Char('/')); slash > 0)
         size.truncate(slash); // a line height has no meaning on a one-line caption
     if (!size.endsWith(QLatin1String("px")))
-        refuse(line, QStringLiteral("\"%1\" is not a font size in pixels, such as 14px").arg(head[at]), head[at]);
+        refuse(line, QStringLiteral("\"%1\" is not a font size in pixels, such as 14px").arg(shown(head[at])),
+               head[at]);
     face.pixelSize = length(line, size, 1, kMaxFontSize);
     QStringList families{head.mid(at + 1).join(QLatin1Char(' '))};
     families << parts.mid(1);
@@ -413,7 +416,7 @@ QString choice(int line, const KeyRow& row, const QString& value)
     if (!choices.contains(value))
         refuse(line,
                QStringLiteral("\"%1\" is not one of %2%3")
-                   .arg(value, choices.join(QLatin1String(", ")), closest(value, choices)),
+                   .arg(shown(value), choices.join(QLatin1String(", ")), closest(value, choices)),
                value);
     return value;
 }
@@ -457,7 +460,7 @@ double fraction(int line, const QString& value)
     const bool percent = value.endsWith(QLatin1Char('%'));
     const std::optional<double> n = decimal(percent ? value.chopped(1) : value, nullptr);
     if (!n)
-        refuse(line, QStringLiteral("\"%1\" is not a number from 0 to 1").arg(value), value);
+        refuse(line, QStringLiteral("\"%1\" is not a number from 0 to 1").arg(shown(value)), value);
     return std::clamp(percent ? *n / 100 : *n, 0.0, 1.0);
 }
 
