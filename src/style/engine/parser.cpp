@@ -60,7 +60,7 @@ void Reader::endImage()
     attempt(imageLine_, raw, 0, [&] {
         faultyImages_ << name; // until it is stored
         if (out_.model.images.count(name))
-            refuse(imageLine_, QStringLiteral("image %1 is given twice").arg(name));
+            refuse(imageLine_, QStringLiteral("image %1 is given twice").arg(shown(name)));
         if (int(out_.model.images.size()) >= kMaxImages)
             refuse(imageLine_, QStringLiteral("a style holds at most %1 images").arg(kMaxImages));
         out_.model.images[name] = decodeImage(imageLine_, name, text, pixelsLeft_);
@@ -72,7 +72,7 @@ void Reader::readSection(int line, const QString& raw, const QString& trimmed)
 {
     const qsizetype open = raw.indexOf(QLatin1Char('['));
     if (!trimmed.endsWith(QLatin1Char(']'))) {
-        attempt(line, raw, raw.size(), [&] { refuse(line, QStringLiteral("a section name ends with ]")); });
+        attempt(line, raw, raw.size(), [&] { refuse(line, QStringLiteral("the section name lacks its closing ]")); });
         endImage();
         current_ = &ignored_; // its keys belong to no section that can be named
         currentName_.reset();
@@ -97,12 +97,13 @@ void Reader::readSection(int line, const QString& raw, const QString& trimmed)
         const qsizetype at = raw.indexOf(inner, open);
         if (!kindFromName(kind))
             warn(line, at,
-                 QStringLiteral("unknown kind '%1'%2; the section is skipped").arg(kind, closest(kind, kindNames())));
+                 QStringLiteral("unknown kind '%1'%2; the section is skipped")
+                     .arg(shown(kind), closest(kind, kindNames())));
         else {
             const QString state = inner.mid(colon + 1);
             warn(line, at + colon + 1,
                  QStringLiteral("unknown state '%1'%2; the section is skipped")
-                     .arg(state, closest(state, stateNames())));
+                     .arg(shown(state), closest(state, stateNames())));
         }
         return;
     }
@@ -131,7 +132,7 @@ void Reader::readKey(int line, const QString& raw, const QString& trimmed)
         else
             warn(line, indent,
                  QStringLiteral("unknown key '%1' before the first section%2; it is ignored")
-                     .arg(key, closest(key, {QStringLiteral("name")})));
+                     .arg(shown(key), closest(key, {QStringLiteral("name")})));
         return;
     }
     if (current_ == &ignored_)
@@ -139,7 +140,8 @@ void Reader::readKey(int line, const QString& raw, const QString& trimmed)
     const KeyRow* row = findKey(key);
     const QString section = sectionText(*currentName_);
     if (!row) {
-        warn(line, indent, QStringLiteral("unknown key '%1'%2; it is ignored").arg(key, closest(key, keyNames())));
+        warn(line, indent,
+             QStringLiteral("unknown key '%1'%2; it is ignored").arg(shown(key), closest(key, keyNames())));
         return;
     }
     auto& places = out_.keyPlaces[*currentName_];
@@ -210,8 +212,9 @@ Reading Reader::read(QByteArrayView bytes)
             if (imageText_.size() > kMaxImageBytes * 2) {
                 skippingImage_ = true;
                 attempt(imageLine_, QString(), 0, [&] {
-                    refuse(imageLine_,
-                           QStringLiteral("image %1 is larger than %2 KiB").arg(imageName_).arg(kMaxImageBytes / 1024));
+                    refuse(imageLine_, QStringLiteral("image %1 is larger than %2 KiB")
+                                           .arg(shown(imageName_))
+                                           .arg(kMaxImageBytes / 1024));
                 });
             }
             continue;

@@ -34,7 +34,7 @@ void Reader::checkReferences()
     for (const auto& [place, name] : imageUses_) {
         if (out_.model.images.count(name) || faultyImages_.contains(name))
             continue;
-        const Refusal refusal{place.line, QStringLiteral("no image is named %1").arg(name), QString()};
+        const Refusal refusal{place.line, QStringLiteral("no image is named %1").arg(shown(name)), QString()};
         if (!noting_)
             throw refusal;
         out_.diagnostics.push_back({place.line, place.column, Diagnostic::Severity::Error, refusal.reason});

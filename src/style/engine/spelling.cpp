@@ -35,6 +35,9 @@ QString closest(const QString& word, const QStringList& known)
     // One slip in a short word, two (a swap, say) in a longer one.
     int bestDistance = word.size() <= 3 ? 1 : std::max<int>(2, int(std::min<qsizetype>(word.size(), 12) / 3));
     for (const QString& name : known) {
+        // Words further apart in length than that are never close.
+        if (std::abs(word.size() - name.size()) > bestDistance)
+            continue;
         const int distance = editDistance(word, name);
         if (distance <= bestDistance && (best.isEmpty() || distance < bestDistance)) {
             best = name;
