@@ -3,9 +3,9 @@
 #include "cli/nine_slice.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
-#include "parser.h"
 #include "platform/whole_file.h"
 #include "render/svg.h"
+#include "style/engine/parser.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

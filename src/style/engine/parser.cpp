@@ -1,328 +1,19 @@
-#include "parser.h"
+// Reads a style file line by line (style/engine/reader.h); the values of its
+// keys, its images, the spelling hints and the checks of the whole file each
+// have a file of their own.
 
-#include <QBuffer>
-#include <QImageReader>
+#include "style/engine/parser.h"
+
+#include "style/engine/image_decoding.h"
+#include "style/engine/reader.h"
+#include "style/engine/spelling.h"
+#include "style/engine/values.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 namespace she {
-
-namespace {
-
-// Thrown inside the parser only: the engine's reading ends at the first one,
-// the checker's notes it and goes on. The token is the offending word, so that
-// the checker can point at it.
-struct Refusal {
-    int line = 0;
-    QString reason;
-    QString token;
-};
-
-[[noreturn]] void refuse(int line, const QString& reason, const QString& token = QString())
-{
-    throw Refusal{line, reason, token};
-}
-
-QString describe(const Refusal& refusal)
-{
-    return refusal.line > 0 ? QStringLiteral("line %1: %2").arg(refusal.line).arg(refusal.reason) : refusal.reason;
-}
-
-// Saturates instead of overflowing: out-of-range numbers are clamped later anyway.
-int number(int line, const QString& word, int low, int high)
-{
-    QString digits = word;
-    bool negative = false;
-    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+'))) {
-        negative = digits.front() == QLatin1Char('-');
-        digits.remove(0, 1);
-    }
-    if (digits.isEmpty() ||
-        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; }))
-        refuse(line, QStringLiteral("\"%1\" is not a whole number").arg(word), word);
-    long long value = 0;
-    for (const QChar c : digits)
-        value = std::min<long long>(value * 10 + (c.unicode() - '0'), INT_MAX);
-    if (negative)
-        value = -value;
-    return int(std::clamp<long long>(value, low, high));
-}
-
-QStringList words(const QString& value)
-{
-    return value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-QColor colourOrNone(int line, const QString& value, bool noneAllowed)
-{
-    if (noneAllowed && value == QLatin1String("none"))
-        return {};
-    const QColor colour = QColor::fromString(value);
-    if (!colour.isValid() || value.isEmpty())
-        refuse(line, QStringLiteral("\"%1\" is not a colour").arg(value), value);
-    return colour;
-}
-
-Fill fill(int line, const QString& value)
-{
-    if (value == QLatin1String("none"))
-        return {};
-    const QStringList parts = words(value);
-    const bool vertical = parts.value(0) == QLatin1String("vertical");
-    const bool horizontal = parts.value(0) == QLatin1String("horizontal");
-    if (!vertical && !horizontal)
-        return Fill{Fill::Type::Solid, {{0.0, colourOrNone(line, value, false)}}};
-
-    Fill result{vertical ? Fill::Type::Vertical : Fill::Type::Horizontal, {}};
-    const QStringList stops = value.mid(parts[0].size()).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (stops.size() < 2)
-        refuse(line, QStringLiteral("a gradient needs two stops or more"));
-    if (stops.size() > kMaxStops)
-        refuse(line, QStringLiteral("a gradient has at most %1 stops").arg(kMaxStops));
-    for (qsizetype i = 0; i < stops.size(); ++i) {
-        const QStringList stop = words(stops[i].trimmed());
-        double at = double(i) / double(stops.size() - 1);
-        if (stop.size() == 2) {
-            bool ok = false;
-            at = stop[0].toDouble(&ok);
-            if (!ok || at != at)
-                refuse(line, QStringLiteral("\"%1\" is not a stop position").arg(stop[0]), stop[0]);
-            at = std::clamp(at, 0.0, 1.0);
-        } else if (stop.size() != 1) {
-            refuse(line, QStringLiteral("\"%1\" is not a gradient stop").arg(stops[i].trimmed()), stops[i].trimmed());
-        }
-        // Stops go forward: one placed before its predecessor sits on it.
-        if (!result.stops.empty())
-            at = std::max(at, result.stops.back().first);
-        result.stops.emplace_back(at, colourOrNone(line, stop.back(), false));
-    }
-    return result;
-}
-
-std::optional<SectionName> sectionName(const QString& text)
-{
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    const std::optional<Kind> kind = kindFromName(colon < 0 ? text : text.left(colon));
-    const std::optional<LookState> state =
-        colon < 0 ? std::optional<LookState>(LookState::Normal) : stateFromName(text.mid(colon + 1));
-    if (!kind || !state)
-        return std::nullopt;
-    return SectionName{*kind, *state};
-}
-
-// Up to `count` numbers, one standing for all when only one is given.
-template <std::size_t count>
-std::array<int, count> numbers(int line, const KeyRow& row, const QString& value, const char* takes)
-{
-    const QStringList given = words(value);
-    if (given.size() != 1 && given.size() != qsizetype(count))
-        refuse(line, QStringLiteral("%1 takes %2").arg(QLatin1String(row.name), QLatin1String(takes)));
-    std::array<int, count> result{};
-    for (std::size_t i = 0; i < count; ++i)
-        result[i] = number(line, given[given.size() == 1 ? 0 : qsizetype(i)], row.low, row.high);
-    return result;
-}
-
-template <typename T> void store(Section& section, const KeyRow& row, T value)
-{
-    section.keys.*std::get<std::optional<T> LookKeys::*>(row.field) = std::move(value);
-}
-
-void setKey(Section& section, const KeyRow& row, int line, const QString& value)
-{
-    switch (row.type) {
-    case ValueType::Fill:
-        store(section, row, fill(line, value));
-        break;
-    case ValueType::ColourOrNone:
-    case ValueType::Colour:
-        store(section, row, colourOrNone(line, value, row.type == ValueType::ColourOrNone));
-        break;
-    case ValueType::Number:
-        store(section, row, number(line, value, row.low, row.high));
-        break;
-    case ValueType::Offset: {
-        const auto xy = numbers<2>(line, row, value, "one or two numbers");
-        store(section, row, QPoint(xy[0], xy[1]));
-        break;
-    }
-    case ValueType::Margins: {
-        const auto m = numbers<4>(line, row, value, "one or four numbers");
-        store(section, row, QMargins(m[0], m[1], m[2], m[3]));
-        break;
-    }
-    case ValueType::ImageName:
-        store(section, row, value == QLatin1String("none") ? QString() : value);
-        break;
-    case ValueType::SectionName:
-        section.inherits = sectionName(value);
-        if (!section.inherits)
-            refuse(line, QStringLiteral("\"%1\" names no section to inherit from").arg(value), value);
-        break;
-    }
-}
-
-int editDistance(const QString& a, const QString& b)
-{
-    std::vector<int> row(std::size_t(b.size()) + 1);
-    for (std::size_t j = 0; j < row.size(); ++j)
-        row[j] = int(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int above = row[std::size_t(j)];
-            row[std::size_t(j)] = std::min({above + 1, row[std::size_t(j - 1)] + 1,
-                                            diagonal + (a[i - 1].toLower() == b[j - 1].toLower() ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row.back();
-}
-
-// " (did you mean 'border'?)" when a known name is a slip of the pen away.
-QString closest(const QString& word, const QStringList& known)
-{
-    QString best;
-    // One slip in a short word, two (a swap, say) in a longer one.
-    int bestDistance = word.size() <= 3 ? 1 : std::max<int>(2, int(std::min<qsizetype>(word.size(), 12) / 3));
-    for (const QString& name : known) {
-        const int distance = editDistance(word, name);
-        if (distance <= bestDistance && (best.isEmpty() || distance < bestDistance)) {
-            best = name;
-            bestDistance = distance;
-        }
-    }
-    return best.isEmpty() ? QString() : QStringLiteral(" (did you mean '%1'?)").arg(best);
-}
-
-QStringList kindNames()
-{
-    QStringList names;
-    for (int k = 0; k < kKindCount; ++k)
-        names << QLatin1String(kindName(Kind(k)));
-    return names;
-}
-
-QStringList stateNames()
-{
-    QStringList names;
-    for (int s = 0; s < kLookStateCount; ++s)
-        names << QLatin1String(stateName(LookState(s)));
-    return names;
-}
-
-QStringList keyNames()
-{
-    QStringList names;
-    for (const KeyRow& row : styleKeys())
-        names << QLatin1String(row.name);
-    return names;
-}
-
-quint32 crc32(const char* data, qsizetype size)
-{
-    quint32 crc = 0xffffffffu;
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= quint8(data[i]);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-quint32 bigEndian(const char* at)
-{
-    return quint32(quint8(at[0])) << 24 | quint32(quint8(at[1])) << 16 | quint32(quint8(at[2])) << 8 | quint8(at[3]);
-}
-
-// Walks the chunks of a PNG image: each whole and with its checksum right,
-// header first and end last. The decoder is given only images that pass, so a
-// damaged one is refused here, quietly, rather than inside the decoder.
-bool wholePng(const QByteArray& png)
-{
-    qsizetype at = 8;
-    bool first = true;
-    while (at + 12 <= png.size()) {
-        const quint32 length = bigEndian(png.constData() + at);
-        if (length > quint32(png.size() - at - 12))
-            return false;
-        const char* type = png.constData() + at + 4;
-        if (crc32(type, 4 + qsizetype(length)) != bigEndian(type + 4 + length))
-            return false;
-        if (first && std::memcmp(type, "IHDR", 4) != 0)
-            return false;
-        first = false;
-        at += 12 + qsizetype(length);
-        if (std::memcmp(type, "IEND", 4) == 0)
-            return true;
-    }
-    return false;
-}
-
-QImage decodeImage(int line, const QString& name, const QByteArray& base64, qint64& pixelsLeft)
-{
-    // The size is checked on the text before anything is decoded.
-    if (base64.size() > (kMaxImageBytes + 2) / 3 * 4)
-        refuse(line, QStringLiteral("image %1 is larger than %2 KiB").arg(name).arg(kMaxImageBytes / 1024));
-    const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        refuse(line, QStringLiteral("image %1 is not base64 text").arg(name));
-    QByteArray png = *decoded;
-    if (!png.startsWith("\x89PNG\r\n\x1a\n"))
-        refuse(line, QStringLiteral("image %1 is not a PNG image").arg(name));
-    if (!wholePng(png))
-        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(name));
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(name));
-    if (size.width() > kMaxImageSide || size.height() > kMaxImageSide)
-        refuse(line, QStringLiteral("image %1 is larger than %2 x %2 pixels").arg(name).arg(kMaxImageSide));
-    pixelsLeft -= qint64(size.width()) * size.height();
-    if (pixelsLeft < 0)
-        refuse(line, QStringLiteral("the images hold more than %1 pixels together").arg(kMaxTotalPixels));
-    QImage image = reader.read();
-    if (image.isNull())
-        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(name));
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-// One reading of a file. Strict, it throws at the first fault; noting, it
-// notes each fault where it was found and goes on without the faulty part.
-class Reader {
-public:
-    explicit Reader(bool noting) : noting_(noting) {}
-
-    Reading read(QByteArrayView bytes);
-
-private:
-    template <typename Work> void attempt(int line, const QString& raw, qsizetype from, Work work);
-    void note(const Refusal& refusal, int line, const QString& raw, qsizetype from);
-    void warn(int line, qsizetype column, const QString& message);
-    void endImage();
-    void readSection(int line, const QString& raw, const QString& trimmed);
-    void readKey(int line, const QString& raw, const QString& trimmed);
-    void checkReferences();
-    void checkKeysTakeEffect();
-
-    bool noting_;
-    Reading out_;
-    Section ignored_;
-    Section* current_ = nullptr; // null: before the first section
-    std::optional<SectionName> currentName_;
-    QString imageName_; // set while in an image section
-    int imageLine_ = 0;
-    QByteArray imageText_;
-    bool skippingImage_ = false; // the image is already found faulty
-    std::vector<std::pair<KeyPlace, QString>> imageUses_;
-    QStringList faultyImages_;
-    qint64 pixelsLeft_ = kMaxTotalPixels;
-};
 
 template <typename Work> void Reader::attempt(int line, const QString& raw, qsizetype from, Work work)
 {
@@ -369,7 +60,7 @@ void Reader::endImage()
     attempt(imageLine_, raw, 0, [&] {
         faultyImages_ << name; // until it is stored
         if (out_.model.images.count(name))
-            refuse(imageLine_, QStringLiteral("image %1 is given twice").arg(name));
+            refuse(imageLine_, QStringLiteral("image %1 is given twice").arg(shown(name)));
         if (int(out_.model.images.size()) >= kMaxImages)
             refuse(imageLine_, QStringLiteral("a style holds at most %1 images").arg(kMaxImages));
         out_.model.images[name] = decodeImage(imageLine_, name, text, pixelsLeft_);
@@ -381,7 +72,7 @@ void Reader::readSection(int line, const QString& raw, const QString& trimmed)
 {
     const qsizetype open = raw.indexOf(QLatin1Char('['));
     if (!trimmed.endsWith(QLatin1Char(']'))) {
-        attempt(line, raw, raw.size(), [&] { refuse(line, QStringLiteral("a section name ends with ]")); });
+        attempt(line, raw, raw.size(), [&] { refuse(line, QStringLiteral("the section name lacks its closing ]")); });
         endImage();
         current_ = &ignored_; // its keys belong to no section that can be named
         currentName_.reset();
@@ -406,12 +97,13 @@ void Reader::readSection(int line, const QString& raw, const QString& trimmed)
         const qsizetype at = raw.indexOf(inner, open);
         if (!kindFromName(kind))
             warn(line, at,
-                 QStringLiteral("unknown kind '%1'%2; the section is skipped").arg(kind, closest(kind, kindNames())));
+                 QStringLiteral("unknown kind '%1'%2; the section is skipped")
+                     .arg(shown(kind), closest(kind, kindNames())));
         else {
             const QString state = inner.mid(colon + 1);
             warn(line, at + colon + 1,
                  QStringLiteral("unknown state '%1'%2; the section is skipped")
-                     .arg(state, closest(state, stateNames())));
+                     .arg(shown(state), closest(state, stateNames())));
         }
         return;
     }
@@ -440,7 +132,7 @@ void Reader::readKey(int line, const QString& raw, const QString& trimmed)
         else
             warn(line, indent,
                  QStringLiteral("unknown key '%1' before the first section%2; it is ignored")
-                     .arg(key, closest(key, {QStringLiteral("name")})));
+                     .arg(shown(key), closest(key, {QStringLiteral("name")})));
         return;
     }
     if (current_ == &ignored_)
@@ -448,7 +140,8 @@ void Reader::readKey(int line, const QString& raw, const QString& trimmed)
     const KeyRow* row = findKey(key);
     const QString section = sectionText(*currentName_);
     if (!row) {
-        warn(line, indent, QStringLiteral("unknown key '%1'%2; it is ignored").arg(key, closest(key, keyNames())));
+        warn(line, indent,
+             QStringLiteral("unknown key '%1'%2; it is ignored").arg(shown(key), closest(key, keyNames())));
         return;
     }
     auto& places = out_.keyPlaces[*currentName_];
@@ -463,63 +156,6 @@ void Reader::readKey(int line, const QString& raw, const QString& trimmed)
         if (row->type == ValueType::ImageName && !current_->keys.image->isEmpty())
             imageUses_.emplace_back(KeyPlace{line, int(valueAt) + 1}, value);
     });
-}
-
-// A key counts when some kind draws with it in a look that passes through its
-// section: the section's own kind, the kinds that fall back on it, and those
-// that inherit it.
-void Reader::checkKeysTakeEffect()
-{
-    std::map<SectionName, KindSet> drawnFrom;
-    for (int k = 0; k < kKindCount; ++k)
-        for (int s = 0; s < kLookStateCount; ++s) {
-            const auto chain = inheritanceChain(out_.model, Kind(k), LookState(s));
-            if (!chain)
-                return; // a broken chain is told already; what it would draw is unknown
-            for (const SectionName& name : *chain)
-                drawnFrom[name] |= kindBit(Kind(k));
-        }
-    for (const auto& [name, places] : out_.keyPlaces)
-        for (const auto& [key, place] : places) {
-            const KeyRow* row = findKey(key);
-            if (row && !(row->kinds & drawnFrom[name]))
-                warn(place.line, place.column - 1,
-                     QStringLiteral("'%1' has no effect in [%2]: nothing drawn from that section uses it")
-                         .arg(key, sectionText(name)));
-        }
-}
-
-void Reader::checkReferences()
-{
-    for (const auto& [place, name] : imageUses_) {
-        if (out_.model.images.count(name) || faultyImages_.contains(name))
-            continue;
-        const Refusal refusal{place.line, QStringLiteral("no image is named %1").arg(name), QString()};
-        if (!noting_)
-            throw refusal;
-        out_.diagnostics.push_back({place.line, place.column, Diagnostic::Severity::Error, refusal.reason});
-    }
-    // The engine names the first look that fails; the checker names each section
-    // whose inherits starts a failing chain, at that key.
-    for (int k = 0; k < kKindCount; ++k)
-        for (int s = 0; s < kLookStateCount; ++s) {
-            if (inheritanceChain(out_.model, Kind(k), LookState(s)))
-                continue;
-            const SectionName look{Kind(k), LookState(s)};
-            const QString reason = QStringLiteral("inheritance of [%1:%2] nests deeper than %3 sections or loops")
-                                       .arg(QLatin1String(kindName(look.kind)), QLatin1String(stateName(look.state)))
-                                       .arg(kMaxInheritance);
-            if (!noting_)
-                refuse(0, reason);
-            const auto section = out_.model.sections.find(look);
-            if (section == out_.model.sections.end() || !section->second.inherits)
-                continue;
-            const KeyPlace place = out_.keyPlaces[look][QStringLiteral("inherits")];
-            out_.diagnostics.push_back({place.line, place.column, Diagnostic::Severity::Error,
-                                        QStringLiteral("inheritance of [%1] nests deeper than %2 sections or loops")
-                                            .arg(sectionText(look))
-                                            .arg(kMaxInheritance)});
-        }
 }
 
 Reading Reader::read(QByteArrayView bytes)
@@ -576,8 +212,9 @@ Reading Reader::read(QByteArrayView bytes)
             if (imageText_.size() > kMaxImageBytes * 2) {
                 skippingImage_ = true;
                 attempt(imageLine_, QString(), 0, [&] {
-                    refuse(imageLine_,
-                           QStringLiteral("image %1 is larger than %2 KiB").arg(imageName_).arg(kMaxImageBytes / 1024));
+                    refuse(imageLine_, QStringLiteral("image %1 is larger than %2 KiB")
+                                           .arg(shown(imageName_))
+                                           .arg(kMaxImageBytes / 1024));
                 });
             }
             continue;
@@ -593,8 +230,6 @@ Reading Reader::read(QByteArrayView bytes)
     });
     return std::move(out_);
 }
-
-} // namespace
 
 const LookKeys& defaultKeys()
 {
