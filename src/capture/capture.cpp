@@ -1,9 +1,10 @@
 #include "capture/capture.h"
 
-#include "capture/bitmap_image.h"
 #include "platform/delay.h"
 #include "platform/messages.h"
+#include "render/bitmap_image.h"
 #include "render/button_render.h"
+#include "ui/look_units.h"
 #include "ui/units.h"
 
 #include <QCoreApplication>
@@ -160,7 +161,7 @@ void takeStatePictures(Units& units)
     for (const LookRow& row : kLooks)
         transparentPictures()[std::size_t(row.look)] = renderButton(pictureOf(button, row.look));
     const auto pictures = photographLooks(button);
-    for (const LookRow& row : kLooks) {
+    for (const LookUnits& row : kLookUnits) {
         const QImage& picture = pictures[int(row.look)];
         (units.*row.pictureBox)->setPicture(picture.isNull() ? QByteArray() : bitmapFileImage(picture));
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/looks.h"
+#include "render/looks.h"
 
 #include <QByteArray>
 #include <QImage>
