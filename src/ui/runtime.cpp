@@ -1,10 +1,10 @@
 #include "ui/runtime.h"
 
+#include "platform/style_files.h"
 #include "render/caption_wrap.h"
 #include "render/song_font.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -106,8 +106,11 @@ Button::Button(QWidget* parent) : QPushButton(parent)
 
 void Button::setCaption(const QString& caption)
 {
+    const bool changed = caption != caption_;
     caption_ = caption;
     rewrap();
+    if (changed)
+        emit appearanceChanged();
 }
 
 void Button::setFontRecord(const FontRecord& record)
@@ -119,13 +122,16 @@ void Button::resizeEvent(QResizeEvent* event)
 {
     QPushButton::resizeEvent(event);
     rewrap();
+    emit appearanceChanged();
 }
 
 void Button::changeEvent(QEvent* event)
 {
     QPushButton::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         rewrap();
+        emit appearanceChanged();
+    }
 }
 
 namespace {
@@ -312,17 +318,7 @@ void FileBox::listFolder()
 {
     const QString kept = selectedFile();
     const int scrolled = verticalScrollBar()->value();
-    // Folders, hidden files (a leading dot) and special files are left out.
-    QStringList names = QDir(folder_).entryList(
-        QDir::Files | QDir::Readable | QDir::Writable | QDir::Executable | QDir::NoDotAndDotDot, QDir::NoSort);
-    names.removeDuplicates();
-    // The filter lets a link to a device through; only regular files can be styles.
-    const QDir listed(folder_);
-    names.removeIf([&listed](const QString& name) { return !QFileInfo(listed.filePath(name)).isFile(); });
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(),
-              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    const QStringList names = styleFileNames(folder_);
 
     clear();
     const int lineHeight = QFontMetrics(font()).height() + 2;
@@ -362,12 +358,45 @@ void PicBox::setPicture(const QByteArray& bytes)
     update();
 }
 
+void PicBox::setOutOfDate(const QString& mark)
+{
+    if (mark == mark_)
+        return;
+    mark_ = mark;
+    update();
+}
+
 void PicBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(192, 192, 192));
-    if (!image_.isNull())
-        painter.drawImage(rect(), image_);
+    if (image_.isNull())
+        return;
+    painter.drawImage(rect(), image_);
+    if (outOfDate())
+        paintOutOfDate(painter);
+}
+
+void PicBox::paintOutOfDate(QPainter& painter) const
+{
+    // In the window's own colours, which every style gives readable text on.
+    const QColor window = palette().color(QPalette::Window);
+    QColor veil = window;
+    veil.setAlpha(150);
+    painter.fillRect(rect(), veil);
+    QColor hatch = palette().color(QPalette::WindowText);
+    hatch.setAlpha(90);
+    painter.setPen(QPen(hatch, 1));
+    for (int x = -height(); x < width(); x += 6)
+        painter.drawLine(x, height(), x + height(), 0);
+    const QFontMetrics metrics(font());
+    const QSize text(metrics.horizontalAdvance(mark_) + 8, metrics.height() + 2);
+    if (text.width() > width() || text.height() > height())
+        return;
+    const QRect plate(QPoint((width() - text.width()) / 2, (height() - text.height()) / 2), text);
+    painter.fillRect(plate, window);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(plate, Qt::AlignCenter, mark_);
 }
 
 // ---- CheckBox, GroupBox, Label ----

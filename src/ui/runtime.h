@@ -33,6 +33,10 @@ public:
     void setCaption(const QString& caption);
     void setFontRecord(const FontRecord& record);
 
+signals:
+    // Its size, caption or font changed: what a picture of it shows.
+    void appearanceChanged();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -123,13 +127,19 @@ public:
     // an empty array removes the picture.
     void setPicture(const QByteArray& bytes);
     bool hasImage() const { return !image_.isNull(); }
+    // Marks the picture as out of date: veiled and hatched, with the short text
+    // over it where it fits. An empty text shows it as it is again.
+    void setOutOfDate(const QString& mark);
+    bool outOfDate() const { return !mark_.isEmpty(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintOutOfDate(QPainter& painter) const;
     QByteArray picture_;
     QImage image_;
+    QString mark_;
 };
 
 class CheckBox : public QCheckBox {
