@@ -8,22 +8,14 @@
 #include "cli/styles.h"
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
-<<<<<<< HEAD
 #include "cli/toolchain_outputs.h"
-=======
 #include "platform/style_files.h"
->>>>>>> main
 #include "render/button_render.h"
 #include "render/png_image.h"
 #include "style/engine/parser.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>
-<<<<<<< HEAD
-#include <QCollator>
-=======
-#include <QBuffer>
->>>>>>> main
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
