@@ -33,8 +33,11 @@ QString htmlText(const QString& text)
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
+QStringList disabledSelectors(const QString& base);
+
 // The selectors that show a look; the disabled forms cover the attribute, the
-// pseudo-class and a class for elements that have no disabled state.
+// pseudo-class, and a class and the ARIA state for elements that have no
+// disabled state of their own, such as links.
 QStringList selectorsOf(const QString& name, ButtonLook look)
 {
     const QString base = QLatin1Char('.') + name;
@@ -46,10 +49,15 @@ QStringList selectorsOf(const QString& name, ButtonLook look)
     case ButtonLook::Pressed:
         return {base + QStringLiteral(":active")};
     case ButtonLook::Disabled:
-        return {base + QStringLiteral(":disabled"), base + QStringLiteral("[disabled]"),
-                base + QStringLiteral(".disabled")};
+        return disabledSelectors(base);
     }
     return {base};
+}
+
+QStringList disabledSelectors(const QString& base)
+{
+    return {base + QStringLiteral(":disabled"), base + QStringLiteral("[disabled]"), base + QStringLiteral(".disabled"),
+            base + QStringLiteral(R"([aria-disabled="true"])")};
 }
 
 QString backgroundImages(const SpriteButton& button)
@@ -71,12 +79,15 @@ QString buttonRules(const SpriteButton& button)
 {
     const QString name = button.className;
     const int width = button.size.width();
-    const int height = button.size.height();
+    const QSize step = button.step.isEmpty() ? button.size : button.step;
+    const int height = step.height();
     QString css = QStringLiteral(".%1 {\n").arg(name);
-    css += QStringLiteral("  width: %1;\n  height: %2;\n").arg(pixels(width), pixels(height));
+    // Any element shows the button: a link in running text as well as a <button>.
+    css += QStringLiteral("  display: inline-block;\n  box-sizing: content-box;\n");
+    css += QStringLiteral("  width: %1;\n  height: %2;\n").arg(pixels(width), pixels(button.size.height()));
     css += backgroundImages(button);
     css += QStringLiteral("  background-size: %1 %2;\n")
-               .arg(pixels(width), pixels(qreal(height) * qreal(button.looks.size())));
+               .arg(pixels(step.width()), pixels(qreal(height) * qreal(button.looks.size())));
     // Without a normal look in the sprite the first one stands for it.
     const auto normal = std::find(button.looks.begin(), button.looks.end(), ButtonLook::Normal);
     const qreal normalAt = normal == button.looks.end() ? 0 : qreal(normal - button.looks.begin());
@@ -85,8 +96,10 @@ QString buttonRules(const SpriteButton& button)
     // The picture carries the caption: the element's own text is kept for
     // readers of the page but not drawn, and the browser adds no frame of its own.
     css += QStringLiteral("  background-color: transparent;\n  border: 0;\n  padding: 0;\n  margin: 0;\n"
-                          "  appearance: none;\n  color: transparent;\n  font-size: 0;\n  overflow: hidden;\n"
-                          "  vertical-align: top;\n}\n");
+                          "  appearance: none;\n  color: transparent;\n  font-size: 0;\n  line-height: 0;\n"
+                          "  text-decoration: none;\n  overflow: hidden;\n  vertical-align: top;\n}\n");
+    // The keyboard's place: the picture has no focus look, so a ring around it.
+    css += QStringLiteral(".%1:focus-visible { outline: 2px solid #1a73e8; outline-offset: 2px; }\n").arg(name);
     // Later rules win at equal specificity, so disabled comes after :hover and :active.
     for (std::size_t i = 0; i < button.looks.size(); ++i) {
         if (button.looks[i] == ButtonLook::Normal)
@@ -95,9 +108,26 @@ QString buttonRules(const SpriteButton& button)
             QStringLiteral("%1 { background-position: 0 %2; }\n")
                 .arg(selectorsOf(name, button.looks[i]).join(QStringLiteral(", ")), pixels(-qreal(height) * qreal(i)));
     }
+    // A disabled link is not followed, and shows no hover or press of its own.
+    css += QStringLiteral("%1 { pointer-events: none; cursor: default; }\n")
+               .arg(disabledSelectors(QLatin1Char('.') + name).join(QStringLiteral(", ")));
     return css;
 }
 } // namespace
+
+QSize spriteFrameStep(const QSize& size, const std::vector<qreal>& scales)
+{
+    auto whole = [&](int length) {
+        for (int step = length;; ++step) {
+            if (std::all_of(scales.begin(), scales.end(), [step](qreal scale) {
+                    const qreal device = step * scale;
+                    return std::abs(device - std::round(device)) < 1e-9;
+                }))
+                return step;
+        }
+    };
+    return {whole(size.width()), whole(size.height())};
+}
 
 QString spriteClassName(const QString& outputPath)
 {
@@ -141,7 +171,7 @@ QString spriteStyleSheet(const std::vector<SpriteButton>& buttons)
 
 QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleSheetUrl, const QString& title)
 {
-    QString page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+    QString page = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
                                   "<link rel=\"stylesheet\" href=\"%2\">\n"
                                   "<style>\nbody { margin: 16px; background: #ffffff; color: #202020; "
                                   "font: 14px sans-serif; }\n"
@@ -159,7 +189,10 @@ QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleShe
             page += QStringLiteral("<span class=\"sample\">\n"
                                    "<button type=\"button\" class=\"%1\" id=\"%1\">%2</button>\n"
                                    "<button type=\"button\" class=\"%1\" disabled>%2</button>\n"
-                                   "<code>.%1</code>\n</span>\n")
+                                   "<code>.%1</code>\n</span>\n"
+                                   "<p class=\"text\">In a line: <a href=\"#%1\" class=\"%1\" id=\"%1-link\">%2</a> "
+                                   "and <a href=\"#%1\" class=\"%1 disabled\" aria-disabled=\"true\">%2</a> "
+                                   "as links.</p>\n")
                         .arg(name, caption);
         }
         page += QStringLiteral("</div>\n");

@@ -1,5 +1,6 @@
 #include "cli/nine_slice.h"
 
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,6 +42,7 @@ const char* lookName(ButtonLook look)
 // the painter shrinks an image's margins.
 void shrinkPair(int& first, int& second, int room)
 {
+    room = std::max(room, 0);
     const int total = first + second;
     if (total <= room || total == 0)
         return;
@@ -48,14 +50,18 @@ void shrinkPair(int& first, int& second, int room)
     second = room - first;
 }
 
-QMargins fitted(QMargins margins, const QSize& room)
+// Margins for a widget that stretches the picture keep a pixel between them
+// each way: one that finds no middle draws a hole across the picture.
+constexpr int kMiddle = 1;
+
+QMargins fitted(QMargins margins, const QSize& room, int middle = kMiddle)
 {
     int left = margins.left();
     int right = margins.right();
     int top = margins.top();
     int bottom = margins.bottom();
-    shrinkPair(left, right, room.width());
-    shrinkPair(top, bottom, room.height());
+    shrinkPair(left, right, room.width() - middle);
+    shrinkPair(top, bottom, room.height() - middle);
     return {left, top, right, bottom};
 }
 
@@ -70,6 +76,48 @@ QMargins drawnMargins(const she::Look& look, const QSize& size)
     const int lines = look.highlight.isValid() || look.shadow.isValid() ? 1 : 0;
     const int edge = std::max(radius, border + lines);
     return fitted({edge, edge, edge, edge}, size);
+}
+
+// A gradient whose colour jumps between two close stops: stretched, the jump
+// is spread over the stretched pixels and moves off the place the style gives it.
+QString hardStepOf(const she::Fill& fill)
+{
+    if (fill.type != she::Fill::Type::Vertical && fill.type != she::Fill::Type::Horizontal)
+        return {};
+    constexpr double kClose = 0.05;
+    constexpr int kJump = 24;
+    for (std::size_t i = 1; i < fill.stops.size(); ++i) {
+        const auto& [from, a] = fill.stops[i - 1];
+        const auto& [to, b] = fill.stops[i];
+        const int jump = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                   std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+        if (to - from < kClose && jump > kJump)
+            return QStringLiteral("the fill's gradient breaks sharply at %1% of the %2; stretched that way, the "
+                                  "break blurs and moves")
+                .arg(std::lround(to * 100))
+                .arg(fill.type == she::Fill::Type::Vertical ? QStringLiteral("height") : QStringLiteral("width"));
+    }
+    return {};
+}
+
+// The room the engine keeps its caption in: inside the border and its bevel
+// lines, two pixels more, and clear of the corners' curve at the sides.
+QMargins paddingOf(const she::Look& look, const QSize& size)
+{
+    const int shortSide = std::min(size.width(), size.height());
+    const bool bordered = look.border.isValid() && look.border.alpha() > 0;
+    const int inset = (bordered ? look.borderWidth : 0) + (look.highlight.isValid() || look.shadow.isValid() ? 1 : 0);
+    const int across = inset + 2;
+    const int along = std::max(across, int(std::ceil(std::min<qreal>(look.radius, shortSide / 2.0))));
+    return fitted({along, across, along, across}, size);
+}
+
+QString colourText(const QColor& colour)
+{
+    if (colour.alpha() == 255)
+        return colour.name(QColor::HexRgb);
+    // #rrggbbaa, the order style sheets read.
+    return colour.name(QColor::HexRgb) + QStringLiteral("%1").arg(colour.alpha(), 2, 16, QLatin1Char('0'));
 }
 
 QJsonObject marginsObject(const QMargins& m)
@@ -87,14 +135,15 @@ NineSlice nineSliceOf(const she::StyleModel& model, ButtonLook look, const QSize
     if (!resolved.image.isEmpty()) {
         const auto image = model.images.find(resolved.image);
         if (image != model.images.end() && !image->second.isNull())
-            return {fitted(fitted(resolved.imageMargins, image->second.size()), size), SliceSource::ImageMargins};
+            return {fitted(fitted(resolved.imageMargins, image->second.size(), 0), size), SliceSource::ImageMargins,
+                    {}};
     }
-    return {drawnMargins(resolved, size), SliceSource::BorderAndRadius};
+    return {drawnMargins(resolved, size), SliceSource::BorderAndRadius, hardStepOf(resolved.fill)};
 }
 
 NineSlice nineSliceOf(const she::StyleModel& model, const std::vector<ButtonLook>& looks, const QSize& size)
 {
-    NineSlice all{{}, SliceSource::ImageMargins};
+    NineSlice all{{}, SliceSource::ImageMargins, {}};
     bool first = true;
     for (const ButtonLook look : looks) {
         const NineSlice one = nineSliceOf(model, look, size);
@@ -105,6 +154,8 @@ NineSlice nineSliceOf(const she::StyleModel& model, const std::vector<ButtonLook
                                        std::max(all.margins.bottom(), one.margins.bottom()));
         if (one.source == SliceSource::BorderAndRadius)
             all.source = SliceSource::BorderAndRadius;
+        if (all.stretchFault.isEmpty())
+            all.stretchFault = one.stretchFault;
         first = false;
     }
     // Each look's margins fit; the widest of each side together may not.
@@ -119,8 +170,25 @@ QMargins scaledMargins(const QMargins& margins, qreal scale, const QSize& size)
     return fitted({up(margins.left()), up(margins.top()), up(margins.right()), up(margins.bottom())}, pixels);
 }
 
+QMargins paddedMargins(const QMargins& margins, int pad, const QSize& size)
+{
+    return fitted(margins + QMargins(pad, pad, pad, pad), size);
+}
+
+Caption captionOf(const she::StyleModel& model, const std::vector<ButtonLook>& looks, const QSize& size,
+                  const QFont& font)
+{
+    const QFontInfo info(font);
+    Caption caption{info.family(), info.pixelSize(), font.weight(), {}};
+    for (const ButtonLook look : looks) {
+        const she::Look resolved = she::resolveLook(model, she::Kind::Button, lookStateOf(look));
+        caption.looks.push_back({look, resolved.text, resolved.textOffset, paddingOf(resolved, size)});
+    }
+    return caption;
+}
+
 QByteArray nineSliceJson(const NineSlice& slice, const std::vector<ButtonLook>& looks, const QSize& size,
-                         const std::vector<SlicedPicture>& pictures)
+                         const std::vector<SlicedPicture>& pictures, const Caption& caption)
 {
     QJsonArray lookNames;
     for (const ButtonLook look : looks)
@@ -131,18 +199,35 @@ QByteArray nineSliceJson(const NineSlice& slice, const std::vector<ButtonLook>& 
         QJsonObject entry = marginsObject(scaledMargins(slice.margins, picture.scale, size));
         entry.insert(QStringLiteral("scale"), picture.scale);
         entry.insert(QStringLiteral("image"), picture.file);
-        entry.insert(QStringLiteral("width"), pixels.width());
-        entry.insert(QStringLiteral("height"), pixels.height() * int(looks.size() > 1 ? looks.size() : 1));
+        entry.insert(QStringLiteral("width"), picture.sheet.width());
+        entry.insert(QStringLiteral("height"), picture.sheet.height());
         entry.insert(QStringLiteral("frameHeight"), pixels.height());
+        if (picture.frameStep > 0)
+            entry.insert(QStringLiteral("frameStep"), picture.frameStep);
         scales.append(entry);
     }
-    const QJsonObject root{
+    QJsonArray captions;
+    for (const CaptionLook& look : caption.looks)
+        captions.append(QJsonObject{
+            {QStringLiteral("look"), QLatin1String(lookName(look.look))},
+            {QStringLiteral("colour"), colourText(look.colour)},
+            {QStringLiteral("face"), caption.face},
+            {QStringLiteral("size"), caption.size},
+            {QStringLiteral("weight"), caption.weight},
+            {QStringLiteral("offset"), QJsonArray{look.offset.x(), look.offset.y()}},
+            {QStringLiteral("padding"), marginsObject(look.padding)},
+        });
+    QJsonObject root{
         {QStringLiteral("looks"), lookNames},
         {QStringLiteral("width"), size.width()},
         {QStringLiteral("height"), size.height()},
         {QStringLiteral("source"), slice.source == SliceSource::ImageMargins ? QStringLiteral("image-margins")
                                                                              : QStringLiteral("border-and-radius")},
+        {QStringLiteral("stretches"), slice.stretchFault.isEmpty()},
         {QStringLiteral("scales"), scales},
+        {QStringLiteral("captions"), captions},
     };
+    if (!slice.stretchFault.isEmpty())
+        root.insert(QStringLiteral("stretchFault"), slice.stretchFault);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -87,7 +87,8 @@ QString declaration(const QString& css, const QString& selector, const QString& 
 {
     const QRegularExpression rule(QRegularExpression::escape(selector) + QStringLiteral(R"(\s*\{([^}]*)\})"));
     const QString body = rule.match(css).captured(1);
-    const QRegularExpression value(QRegularExpression::escape(property) + QStringLiteral(R"(:\s*([^;]+);)"));
+    const QRegularExpression value(QStringLiteral(R"((?:^|[;\s]))") + QRegularExpression::escape(property) +
+                                   QStringLiteral(R"(:\s*([^;]+);)"));
     // The last declaration wins, as in a browser.
     QString last;
     for (const auto& match : value.globalMatch(body))
