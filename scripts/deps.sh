@@ -10,6 +10,7 @@ packages=(
   desktop-file-utils dpkg-dev file debootstrap lintian appstream man-db groff-base
   at-spi2-core dbus-daemon python3-pyatspi locales
   chromium libxml2-utils librsvg2-bin
+  godot3 aapt
 )
 [ -n "${TAVRINEL_EXTRA_PACKAGES:-}" ] && packages+=(${TAVRINEL_EXTRA_PACKAGES})
 missing=()

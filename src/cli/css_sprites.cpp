@@ -78,16 +78,18 @@ QString backgroundImages(const SpriteButton& button)
 QString buttonRules(const SpriteButton& button)
 {
     const QString name = button.className;
-    const int width = button.size.width();
+    // The element takes the frame's whole room: a box that ends inside a device
+    // pixel makes the browser stretch its background to the pixel's edge.
     const QSize step = button.step.isEmpty() ? button.size : button.step;
+    const int width = step.width();
     const int height = step.height();
     QString css = QStringLiteral(".%1 {\n").arg(name);
     // Any element shows the button: a link in running text as well as a <button>.
     css += QStringLiteral("  display: inline-block;\n  box-sizing: content-box;\n");
-    css += QStringLiteral("  width: %1;\n  height: %2;\n").arg(pixels(width), pixels(button.size.height()));
+    css += QStringLiteral("  width: %1;\n  height: %2;\n").arg(pixels(width), pixels(height));
     css += backgroundImages(button);
     css += QStringLiteral("  background-size: %1 %2;\n")
-               .arg(pixels(step.width()), pixels(qreal(height) * qreal(button.looks.size())));
+               .arg(pixels(width), pixels(qreal(height) * qreal(button.looks.size())));
     // Without a normal look in the sprite the first one stands for it.
     const auto normal = std::find(button.looks.begin(), button.looks.end(), ButtonLook::Normal);
     const qreal normalAt = normal == button.looks.end() ? 0 : qreal(normal - button.looks.begin());
@@ -173,11 +175,18 @@ QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleShe
 {
     QString page = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
                                   "<link rel=\"stylesheet\" href=\"%2\">\n"
+                                  // Every box a whole, even number of pixels high, so that the buttons
+                                  // lie on whole device pixels at a ratio of 1.5 as well.
                                   "<style>\nbody { margin: 16px; background: #ffffff; color: #202020; "
-                                  "font: 14px sans-serif; }\n"
-                                  ".row { display: flex; flex-wrap: wrap; gap: 16px 40px; margin: 8px 0 24px; }\n"
-                                  ".sample { display: inline-flex; gap: 12px; align-items: center; }\n"
-                                  "code { color: #606060; }\n</style>\n</head>\n<body>\n<h1>%1</h1>\n")
+                                  "font: 14px/20px sans-serif; }\n"
+                                  "h1 { font-size: 20px; line-height: 28px; margin: 0 0 16px; }\n"
+                                  "h2 { font-size: 16px; line-height: 24px; margin: 0 0 8px; }\n"
+                                  ".row { display: flex; flex-wrap: wrap; gap: 16px 40px; margin: 0 0 24px; "
+                                  "align-items: flex-start; }\n"
+                                  ".sample { display: inline-flex; gap: 12px; align-items: flex-start; }\n"
+                                  ".text { flex-basis: 100%; margin: 0; }\n"
+                                  "code { color: #606060; line-height: 20px; }\n</style>\n</head>\n<body>\n"
+                                  "<h1>%1</h1>\n")
                        .arg(htmlText(title), styleSheetUrl.toHtmlEscaped());
     for (const DemoRow& row : rows) {
         if (!row.heading.isEmpty())
@@ -190,9 +199,9 @@ QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleShe
                                    "<button type=\"button\" class=\"%1\" id=\"%1\">%2</button>\n"
                                    "<button type=\"button\" class=\"%1\" disabled>%2</button>\n"
                                    "<code>.%1</code>\n</span>\n"
-                                   "<p class=\"text\">In a line: <a href=\"#%1\" class=\"%1\" id=\"%1-link\">%2</a> "
-                                   "and <a href=\"#%1\" class=\"%1 disabled\" aria-disabled=\"true\">%2</a> "
-                                   "as links.</p>\n")
+                                   "<p class=\"text\"><a href=\"#%1\" class=\"%1\" id=\"%1-link\">%2</a> as a link in a line "
+                                   "of text, and disabled: <a href=\"#%1\" class=\"%1 disabled\" "
+                                   "aria-disabled=\"true\">%2</a></p>\n")
                         .arg(name, caption);
         }
         page += QStringLiteral("</div>\n");
