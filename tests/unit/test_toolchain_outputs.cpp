@@ -10,6 +10,7 @@
 #include "support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -441,6 +442,7 @@ TEST(NineSlice, MarginsAlwaysLeaveAMiddleToStretch)
 
 TEST(NineSlice, TheDescriptionSaysWhatDoesNotStretchAndHowTheCaptionIsDrawn)
 {
+    const QString guide = QString::fromUtf8(readAll(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md")));
     for (const QString& style : shippedStyles()) {
         SCOPED_TRACE(style.toStdString());
         const QJsonObject json = nineSliceOf(shippedStyleFolder() + QLatin1Char('/') + style, QStringLiteral("90x30"),
@@ -449,6 +451,10 @@ TEST(NineSlice, TheDescriptionSaysWhatDoesNotStretchAndHowTheCaptionIsDrawn)
         const bool gel = style == QLatin1String("Glossy Gel.she");
         EXPECT_EQ(json["stretches"].toBool(), !gel);
         EXPECT_EQ(json["stretchFault"].toString().contains(QLatin1String("50%")), gel);
+        // The guide's table of the shipped styles says the same.
+        const QString row = QStringLiteral("| %1 | %2").arg(QFileInfo(style).completeBaseName(),
+                                                            gel ? QStringLiteral("no") : QStringLiteral("yes"));
+        EXPECT_TRUE(guide.contains(row)) << row.toStdString();
 
         const she::StyleModel model = modelOf(style);
         const QJsonArray captions = json["captions"].toArray();
