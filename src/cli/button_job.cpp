@@ -342,8 +342,7 @@ std::vector<PlannedFile> planFiles(const ButtonJob& job)
     }
     for (const ButtonLook look : job.looks) {
         const LookRow& row = lookRow(look);
-        const QString named =
-            suffixed(chosen, QString::fromUtf8(job.englishSuffixes ? row.englishSuffix : row.suffix));
+        const QString named = suffixed(chosen, QString::fromUtf8(job.englishSuffixes ? row.englishSuffix : row.suffix));
         files.push_back({scaled.isEmpty() ? named : suffixed(named, scaled), {look}});
     }
     return files;
@@ -396,8 +395,8 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
                 throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
         }
         // A sprite's frames start on whole device pixels at every scale of its set.
-        const QSize step = job.sprite ? (QSizeF(spriteFrameStep(job.size, job.scales)) * job.scale).toSize()
-                                      : images.front().size();
+        const QSize step =
+            job.sprite ? (QSizeF(spriteFrameStep(job.size, job.scales)) * job.scale).toSize() : images.front().size();
         const QImage image = stacked(images, step, backgroundOf(job, format));
         QByteArray bytes;
         if (format == ImageFormat::Bmp) {

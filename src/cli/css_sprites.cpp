@@ -173,21 +173,22 @@ QString spriteStyleSheet(const std::vector<SpriteButton>& buttons)
 
 QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleSheetUrl, const QString& title)
 {
-    QString page = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-                                  "<link rel=\"stylesheet\" href=\"%2\">\n"
-                                  // Every box a whole, even number of pixels high, so that the buttons
-                                  // lie on whole device pixels at a ratio of 1.5 as well.
-                                  "<style>\nbody { margin: 16px; background: #ffffff; color: #202020; "
-                                  "font: 14px/20px sans-serif; }\n"
-                                  "h1 { font-size: 20px; line-height: 28px; margin: 0 0 16px; }\n"
-                                  "h2 { font-size: 16px; line-height: 24px; margin: 0 0 8px; }\n"
-                                  ".row { display: flex; flex-wrap: wrap; gap: 16px 40px; margin: 0 0 24px; "
-                                  "align-items: flex-start; }\n"
-                                  ".sample { display: inline-flex; gap: 12px; align-items: flex-start; }\n"
-                                  ".text { flex-basis: 100%; margin: 0; }\n"
-                                  "code { color: #606060; line-height: 20px; }\n</style>\n</head>\n<body>\n"
-                                  "<h1>%1</h1>\n")
-                       .arg(htmlText(title), styleSheetUrl.toHtmlEscaped());
+    QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                       "<link rel=\"stylesheet\" href=\"%2\">\n"
+                       // Every box a whole, even number of pixels high, so that the buttons
+                       // lie on whole device pixels at a ratio of 1.5 as well.
+                       "<style>\nbody { margin: 16px; background: #ffffff; color: #202020; "
+                       "font: 14px/20px sans-serif; }\n"
+                       "h1 { font-size: 20px; line-height: 28px; margin: 0 0 16px; }\n"
+                       "h2 { font-size: 16px; line-height: 24px; margin: 0 0 8px; }\n"
+                       ".row { display: flex; flex-wrap: wrap; gap: 16px 40px; margin: 0 0 24px; "
+                       "align-items: flex-start; }\n"
+                       ".sample { display: inline-flex; gap: 12px; align-items: flex-start; }\n"
+                       ".text { flex-basis: 100%; margin: 0; }\n"
+                       "code { color: #606060; line-height: 20px; }\n</style>\n</head>\n<body>\n"
+                       "<h1>%1</h1>\n")
+            .arg(htmlText(title), styleSheetUrl.toHtmlEscaped());
     for (const DemoRow& row : rows) {
         if (!row.heading.isEmpty())
             page += QStringLiteral("<h2>%1</h2>\n").arg(htmlText(row.heading));
@@ -195,13 +196,14 @@ QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleShe
         for (const SpriteButton& button : row.buttons) {
             const QString name = button.className.toHtmlEscaped();
             const QString caption = htmlText(button.caption);
-            page += QStringLiteral("<span class=\"sample\">\n"
-                                   "<button type=\"button\" class=\"%1\" id=\"%1\">%2</button>\n"
-                                   "<button type=\"button\" class=\"%1\" disabled>%2</button>\n"
-                                   "<code>.%1</code>\n</span>\n"
-                                   "<p class=\"text\"><a href=\"#%1\" class=\"%1\" id=\"%1-link\">%2</a> as a link in a line "
-                                   "of text, and disabled: <a href=\"#%1\" class=\"%1 disabled\" "
-                                   "aria-disabled=\"true\">%2</a></p>\n")
+            page += QStringLiteral(
+                        "<span class=\"sample\">\n"
+                        "<button type=\"button\" class=\"%1\" id=\"%1\">%2</button>\n"
+                        "<button type=\"button\" class=\"%1\" disabled>%2</button>\n"
+                        "<code>.%1</code>\n</span>\n"
+                        "<p class=\"text\"><a href=\"#%1\" class=\"%1\" id=\"%1-link\">%2</a> as a link in a line "
+                        "of text, and disabled: <a href=\"#%1\" class=\"%1 disabled\" "
+                        "aria-disabled=\"true\">%2</a></p>\n")
                         .arg(name, caption);
         }
         page += QStringLiteral("</div>\n");

@@ -97,9 +97,9 @@ QString qtStyleSheet(const EngineButton& button, qreal scale)
         }
         if (caption) {
             // The room inside the border, moved as the style moves its caption.
-            const QMargins room = caption->padding - button.margins +
-                                  QMargins(caption->offset.x(), caption->offset.y(), -caption->offset.x(),
-                                           -caption->offset.y());
+            const QMargins room =
+                caption->padding - button.margins +
+                QMargins(caption->offset.x(), caption->offset.y(), -caption->offset.x(), -caption->offset.y());
             const QMargins padding(std::max(room.left(), 0), std::max(room.top(), 0), std::max(room.right(), 0),
                                    std::max(room.bottom(), 0));
             sheet += QStringLiteral("    padding: %1;\n").arg(sides(padding, QStringLiteral("px")));
@@ -165,7 +165,8 @@ QString godotTheme(const EngineButton& button)
             given << state;
             items += QStringLiteral("Button/styles/%1 = SubResource( %2 )\n").arg(state).arg(id);
             if (caption)
-                items += QStringLiteral("Button/colors/%1 = %2\n").arg(godotColourName(state), godotColour(caption->colour));
+                items +=
+                    QStringLiteral("Button/colors/%1 = %2\n").arg(godotColourName(state), godotColour(caption->colour));
         }
     }
     // A state without a look of its own shows the normal one, as a style sheet does.

@@ -15,9 +15,9 @@ struct EngineLook {
 };
 
 struct EngineButton {
-    QSize size;         // of one look, in pixels at scale 1
-    QSize step;         // of a sprite: from one frame to the next at scale 1; empty: size
-    QMargins margins;   // the stretch margins at scale 1
+    QSize size;       // of one look, in pixels at scale 1
+    QSize step;       // of a sprite: from one frame to the next at scale 1; empty: size
+    QMargins margins; // the stretch margins at scale 1
     std::vector<qreal> scales;
     std::vector<EngineLook> looks; // in the order of the table of looks
     Caption caption;

@@ -135,8 +135,8 @@ NineSlice nineSliceOf(const she::StyleModel& model, ButtonLook look, const QSize
     if (!resolved.image.isEmpty()) {
         const auto image = model.images.find(resolved.image);
         if (image != model.images.end() && !image->second.isNull())
-            return {fitted(fitted(resolved.imageMargins, image->second.size(), 0), size), SliceSource::ImageMargins,
-                    {}};
+            return {
+                fitted(fitted(resolved.imageMargins, image->second.size(), 0), size), SliceSource::ImageMargins, {}};
     }
     return {drawnMargins(resolved, size), SliceSource::BorderAndRadius, hardStepOf(resolved.fill)};
 }

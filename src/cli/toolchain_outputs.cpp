@@ -81,7 +81,8 @@ QString withExtension(const QString& path, const QString& extension)
 QString qssAtScale(const QString& path, qreal scale)
 {
     const QString suffix = QFileInfo(path).suffix();
-    return withExtension(path, QStringLiteral("@%1x").arg(scale) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+    return withExtension(path, QStringLiteral("@%1x").arg(scale) +
+                                   (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
 }
 
 NineSlice slicedLooks(const ButtonJob& job, const std::vector<ButtonLook>& looks)
@@ -96,8 +97,11 @@ int writeEngineFiles(const ButtonPlan& plan)
     const ButtonJob& job = plan.scaled.front().job;
     if (job.qss.isEmpty() && job.godotTheme.isEmpty())
         return 0;
-    EngineButton button{job.size, job.sprite ? spriteFrameStep(job.size, job.scales) : QSize(),
-                        slicedLooks(job, job.looks).margins, job.scales, {},
+    EngineButton button{job.size,
+                        job.sprite ? spriteFrameStep(job.size, job.scales) : QSize(),
+                        slicedLooks(job, job.looks).margins,
+                        job.scales,
+                        {},
                         captionOf(modelOf(job.style), job.looks, job.size, job.font)};
     auto looksFrom = [&](const QString& engineFile) {
         const QDir folder = QFileInfo(engineFile).absoluteDir();
@@ -168,8 +172,8 @@ void addToolchainOptions(QCommandLineParser& parser)
 
 void readEngineFileOptions(const QCommandLineParser& parser, ButtonJob& job)
 {
-    for (const auto& [name, into] : {std::pair{QStringLiteral("qss"), &job.qss},
-                                     std::pair{QStringLiteral("godot-theme"), &job.godotTheme}}) {
+    for (const auto& [name, into] :
+         {std::pair{QStringLiteral("qss"), &job.qss}, std::pair{QStringLiteral("godot-theme"), &job.godotTheme}}) {
         if (!parser.isSet(name))
             continue;
         *into = parser.value(name);
@@ -240,10 +244,10 @@ void checkButton(const ButtonPlan& plan)
                                 : std::any_of(files.begin(), files.end(), [](const PlannedFile& file) {
                                       return file.path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
                                   });
-    if (job.sprite && (job.format == ImageFormat::NinePatch ||
-                       std::any_of(files.begin(), files.end(), [](const PlannedFile& file) {
-                           return file.path.endsWith(QLatin1String(".9.png"), Qt::CaseInsensitive);
-                       })))
+    if (job.sprite &&
+        (job.format == ImageFormat::NinePatch || std::any_of(files.begin(), files.end(), [](const PlannedFile& file) {
+             return file.path.endsWith(QLatin1String(".9.png"), Qt::CaseInsensitive);
+         })))
         throw UsageError{QStringLiteral("--format"),
                          QCoreApplication::translate("cli", "a nine-patch is one picture a look; leave out --sprite")};
     if (svg && job.sprite)
@@ -256,8 +260,8 @@ void checkButton(const ButtonPlan& plan)
                               std::none_of(files.begin(), files.end(), [](const PlannedFile& file) {
                                   return file.path.endsWith(QLatin1String(".9.png"), Qt::CaseInsensitive);
                               });
-    for (const auto& [option, path] : {std::pair{QStringLiteral("--qss"), job.qss},
-                                       std::pair{QStringLiteral("--godot-theme"), job.godotTheme}}) {
+    for (const auto& [option, path] :
+         {std::pair{QStringLiteral("--qss"), job.qss}, std::pair{QStringLiteral("--godot-theme"), job.godotTheme}}) {
         if (path.isEmpty())
             continue;
         if (!picturesOnly)
@@ -265,8 +269,9 @@ void checkButton(const ButtonPlan& plan)
         checkWritable(path, job.force);
     }
     if (!job.qss.isEmpty() && job.sprite)
-        throw UsageError{QStringLiteral("--qss"),
-                         QCoreApplication::translate("cli", "a style sheet takes one picture a look; leave out --sprite")};
+        throw UsageError{
+            QStringLiteral("--qss"),
+            QCoreApplication::translate("cli", "a style sheet takes one picture a look; leave out --sprite")};
     for (const ButtonPlan::Scaled& scaled : plan.scaled)
         checkTargets(scaled.job, scaled.files);
     for (const ButtonPlan::Slice& slice : plan.slices)

@@ -10,8 +10,8 @@
 #include "support.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -376,13 +376,12 @@ namespace {
 QJsonObject nineSliceOf(const QString& style, const QString& size, const QStringList& more = {})
 {
     QTemporaryDir dir;
-    const Outcome run =
-        tavrinel(QStringList{QStringLiteral("render"), QStringLiteral("--style"), style, QStringLiteral("--text"),
-                             QString(), QStringLiteral("--size"), size, QStringLiteral("--suffixes"),
-                             QStringLiteral("en"), QStringLiteral("--states"), QStringLiteral("normal,pressed"),
-                             QStringLiteral("--sprite"), QStringLiteral("--nine-slice"), QStringLiteral("-o"),
-                             dir.filePath("b.png")} +
-                 more);
+    const Outcome run = tavrinel(
+        QStringList{QStringLiteral("render"), QStringLiteral("--style"), style, QStringLiteral("--text"), QString(),
+                    QStringLiteral("--size"), size, QStringLiteral("--suffixes"), QStringLiteral("en"),
+                    QStringLiteral("--states"), QStringLiteral("normal,pressed"), QStringLiteral("--sprite"),
+                    QStringLiteral("--nine-slice"), QStringLiteral("-o"), dir.filePath("b.png")} +
+        more);
     EXPECT_EQ(run.status, 0) << run.errors.toStdString();
     QJsonObject json = QJsonDocument::fromJson(readAll(dir.filePath("b.json"))).object();
     // The picture itself, for the cases that stretch it.
@@ -452,8 +451,9 @@ TEST(NineSlice, TheDescriptionSaysWhatDoesNotStretchAndHowTheCaptionIsDrawn)
         EXPECT_EQ(json["stretches"].toBool(), !gel);
         EXPECT_EQ(json["stretchFault"].toString().contains(QLatin1String("50%")), gel);
         // The guide's table of the shipped styles says the same.
-        const QString row = QStringLiteral("| %1 | %2").arg(QFileInfo(style).completeBaseName(),
-                                                            gel ? QStringLiteral("no") : QStringLiteral("yes"));
+        const QString row =
+            QStringLiteral("| %1 | %2")
+                .arg(QFileInfo(style).completeBaseName(), gel ? QStringLiteral("no") : QStringLiteral("yes"));
         EXPECT_TRUE(guide.contains(row)) << row.toStdString();
 
         const she::StyleModel model = modelOf(style);
@@ -462,8 +462,8 @@ TEST(NineSlice, TheDescriptionSaysWhatDoesNotStretchAndHowTheCaptionIsDrawn)
         for (const QJsonValue& each : captions) {
             const QJsonObject caption = each.toObject();
             const bool pressed = caption["look"].toString() == QLatin1String("pressed");
-            const she::Look look = she::resolveLook(model, she::Kind::Button,
-                                                    pressed ? she::LookState::Pressed : she::LookState::Normal);
+            const she::Look look =
+                she::resolveLook(model, she::Kind::Button, pressed ? she::LookState::Pressed : she::LookState::Normal);
             EXPECT_EQ(caption["colour"].toString(), look.text.name());
             EXPECT_EQ(caption["offset"].toArray(), (QJsonArray{look.textOffset.x(), look.textOffset.y()}));
             EXPECT_EQ(caption["size"].toInt(), 15);
