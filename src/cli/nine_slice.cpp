@@ -65,17 +65,25 @@ QMargins fitted(QMargins margins, const QSize& room, int middle = kMiddle)
     return {left, top, right, bottom};
 }
 
-// What the painter keeps from each edge: the border, the curve of its corner
-// and the one-pixel bevel lines just inside the border.
-QMargins drawnMargins(const she::Look& look, const QSize& size)
+// What the painter keeps from each edge: what the shape casts around it, the
+// border, the curve of its corners and the one-pixel bevel lines just inside the border.
+QMargins drawnMargins(const she::Look& look, const QMargins& reach, const QSize& size)
 {
-    const int shortSide = std::min(size.width(), size.height());
-    const bool bordered = look.border.isValid() && look.border.alpha() > 0;
+    const QSize shape = size.shrunkBy(reach);
+    const int shortSide = std::max(0, std::min(shape.width(), shape.height()));
+    const bool bordered =
+        look.border.isValid() && look.border.alpha() > 0 && look.borderStyle != she::BorderStyle::None;
     const int border = bordered ? std::min(look.borderWidth, shortSide / 2) : 0;
-    const int radius = int(std::ceil(std::min<qreal>(look.radius, shortSide / 2.0)));
+    const she::Corners r = she::fittedRadii(look.radius, QSizeF(shape));
     const int lines = look.highlight.isValid() || look.shadow.isValid() ? 1 : 0;
-    const int edge = std::max(radius, border + lines);
-    return fitted({edge, edge, edge, edge}, size);
+    // A bevel line bends with the corner one pixel further in.
+    const auto edge = [&](double a, double b) {
+        const int corner = int(std::ceil(std::max(a, b)));
+        return std::max(corner > 0 ? corner + lines : 0, border + lines);
+    };
+    return fitted({reach.left() + edge(r[0], r[3]), reach.top() + edge(r[0], r[1]), reach.right() + edge(r[1], r[2]),
+                   reach.bottom() + edge(r[2], r[3])},
+                  size);
 }
 
 // A gradient whose colour jumps between two close stops: stretched, the jump
@@ -100,16 +108,26 @@ QString hardStepOf(const she::Fill& fill)
     return {};
 }
 
-// The room the engine keeps its caption in: inside the border and its bevel
-// lines, two pixels more, and clear of the corners' curve at the sides.
-QMargins paddingOf(const she::Look& look, const QSize& size)
+// The room the engine keeps its caption in: inside what the shape casts around
+// it, the border and the style's padding; a style without padding keeps it
+// inside the bevel lines, two pixels more, and clear of the corners' curve at
+// the sides.
+QMargins paddingOf(const she::Look& look, const QMargins& reach, const QSize& size)
 {
-    const int shortSide = std::min(size.width(), size.height());
-    const bool bordered = look.border.isValid() && look.border.alpha() > 0;
-    const int inset = (bordered ? look.borderWidth : 0) + (look.highlight.isValid() || look.shadow.isValid() ? 1 : 0);
-    const int across = inset + 2;
-    const int along = std::max(across, int(std::ceil(std::min<qreal>(look.radius, shortSide / 2.0))));
-    return fitted({along, across, along, across}, size);
+    const bool bordered =
+        look.border.isValid() && look.border.alpha() > 0 && look.borderStyle != she::BorderStyle::None;
+    const int border = bordered ? look.borderWidth : 0;
+    if (look.padding) {
+        const QMarginsF& p = *look.padding;
+        return fitted(reach + QMargins(border + int(std::lround(p.left())), border + int(std::lround(p.top())),
+                                       border + int(std::lround(p.right())), border + int(std::lround(p.bottom()))),
+                      size);
+    }
+    const she::Corners r = she::fittedRadii(look.radius, QSizeF(size.shrunkBy(reach)));
+    const int across = border + (look.highlight.isValid() || look.shadow.isValid() ? 1 : 0) + 2;
+    const int left = std::max(across, int(std::ceil(std::max(r[0], r[3]))));
+    const int right = std::max(across, int(std::ceil(std::max(r[1], r[2]))));
+    return fitted(reach + QMargins(left, across, right, across), size);
 }
 
 QString colourText(const QColor& colour)
@@ -138,7 +156,8 @@ NineSlice nineSliceOf(const she::StyleModel& model, ButtonLook look, const QSize
             return {
                 fitted(fitted(resolved.imageMargins, image->second.size(), 0), size), SliceSource::ImageMargins, {}};
     }
-    return {drawnMargins(resolved, size), SliceSource::BorderAndRadius, hardStepOf(resolved.fill)};
+    return {drawnMargins(resolved, she::kindReach(model, she::Kind::Button), size), SliceSource::BorderAndRadius,
+            hardStepOf(resolved.fill)};
 }
 
 NineSlice nineSliceOf(const she::StyleModel& model, const std::vector<ButtonLook>& looks, const QSize& size)
@@ -182,7 +201,8 @@ Caption captionOf(const she::StyleModel& model, const std::vector<ButtonLook>& l
     Caption caption{info.family(), info.pixelSize(), font.weight(), {}};
     for (const ButtonLook look : looks) {
         const she::Look resolved = she::resolveLook(model, she::Kind::Button, lookStateOf(look));
-        caption.looks.push_back({look, resolved.text, resolved.textOffset, paddingOf(resolved, size)});
+        caption.looks.push_back({look, resolved.text, resolved.textOffset,
+                                 paddingOf(resolved, she::kindReach(model, she::Kind::Button), size)});
     }
     return caption;
 }

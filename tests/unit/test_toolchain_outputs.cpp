@@ -406,8 +406,8 @@ TEST(NineSlice, MarginsAlwaysLeaveAMiddleToStretch)
     };
     const Case cases[] = {
         // The corners' curve takes the whole height: a pixel is left between them.
-        {"Soft Pastel", "130x20", {}, {10, 9, 10, 10}},
-        {"Soft Pastel", "130x1", {}, {1, 0, 1, 0}},
+        {"Soft Pastel", "130x20", {}, {11, 9, 11, 10}},
+        {"Soft Pastel", "130x1", {}, {2, 0, 2, 0}},
         {"Soft Pastel", "3x3", {"--scale", "1,2"}, {1, 1, 1, 1}},
         // The pad moves each cut inwards, as far as the middle allows.
         {"Flat Light", "100x40", {"--nine-slice-pad", "3"}, {5, 5, 5, 5}},
