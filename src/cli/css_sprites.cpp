@@ -33,31 +33,13 @@ QString htmlText(const QString& text)
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
-QStringList disabledSelectors(const QString& base);
-
-// The selectors that show a look; the disabled forms cover the attribute, the
-// pseudo-class, and a class and the ARIA state for elements that have no
-// disabled state of their own, such as links.
+// The selectors that show a look, from the table of looks.
 QStringList selectorsOf(const QString& name, ButtonLook look)
 {
-    const QString base = QLatin1Char('.') + name;
-    switch (look) {
-    case ButtonLook::Normal:
-        return {base};
-    case ButtonLook::Hot:
-        return {base + QStringLiteral(":hover")};
-    case ButtonLook::Pressed:
-        return {base + QStringLiteral(":active")};
-    case ButtonLook::Disabled:
-        return disabledSelectors(base);
-    }
-    return {base};
-}
-
-QStringList disabledSelectors(const QString& base)
-{
-    return {base + QStringLiteral(":disabled"), base + QStringLiteral("[disabled]"), base + QStringLiteral(".disabled"),
-            base + QStringLiteral(R"([aria-disabled="true"])")};
+    QStringList selectors;
+    for (const QString& state : QString::fromLatin1(lookRow(look).cssStates).split(QLatin1Char(' ')))
+        selectors << QLatin1Char('.') + name + state;
+    return selectors;
 }
 
 QString backgroundImages(const SpriteButton& button)
@@ -112,7 +94,7 @@ QString buttonRules(const SpriteButton& button)
     }
     // A disabled link is not followed, and shows no hover or press of its own.
     css += QStringLiteral("%1 { pointer-events: none; cursor: default; }\n")
-               .arg(disabledSelectors(QLatin1Char('.') + name).join(QStringLiteral(", ")));
+               .arg(selectorsOf(name, ButtonLook::Disabled).join(QStringLiteral(", ")));
     return css;
 }
 } // namespace

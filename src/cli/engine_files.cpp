@@ -11,37 +11,16 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-// Qt style sheets' pseudo-states for a look; rules follow the table of looks,
-// so a later look wins over an earlier one where both apply.
+// Rules follow the table of looks, so a later look wins over an earlier one
+// where both apply.
 QString qssSelector(ButtonLook look)
 {
-    switch (look) {
-    case ButtonLook::Normal:
-        return QStringLiteral("QPushButton");
-    case ButtonLook::Hot:
-        return QStringLiteral("QPushButton:hover");
-    case ButtonLook::Pressed:
-        return QStringLiteral("QPushButton:pressed");
-    case ButtonLook::Disabled:
-        return QStringLiteral("QPushButton:disabled");
-    }
-    return QStringLiteral("QPushButton");
+    return QStringLiteral("QPushButton") + QLatin1String(lookRow(look).qssStates);
 }
 
-// Godot's Button states drawn from a look.
 QStringList godotStates(ButtonLook look)
 {
-    switch (look) {
-    case ButtonLook::Normal:
-        return {QStringLiteral("normal")};
-    case ButtonLook::Hot:
-        return {QStringLiteral("hover")};
-    case ButtonLook::Pressed:
-        return {QStringLiteral("pressed")};
-    case ButtonLook::Disabled:
-        return {QStringLiteral("disabled")};
-    }
-    return {};
+    return QString::fromLatin1(lookRow(look).godotStates).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 // The colour names Godot gives each state's caption.
@@ -172,14 +151,16 @@ QString godotTheme(const EngineButton& button)
     // A state without a look of its own shows the normal one, as a style sheet does.
     if (normal) {
         const CaptionLook* caption = captionOf(button, ButtonLook::Normal);
-        for (const char* state : {"hover", "pressed", "disabled"}) {
-            if (given.contains(QLatin1String(state)))
-                continue;
-            const int id = styleBox(*normal, caption);
-            items += QStringLiteral("Button/styles/%1 = SubResource( %2 )\n").arg(QLatin1String(state)).arg(id);
-            if (caption)
-                items += QStringLiteral("Button/colors/%1 = %2\n")
-                             .arg(godotColourName(QLatin1String(state)), godotColour(caption->colour));
+        for (const LookRow& row : kLooks) {
+            for (const QString& state : godotStates(row.look)) {
+                if (given.contains(state))
+                    continue;
+                const int id = styleBox(*normal, caption);
+                items += QStringLiteral("Button/styles/%1 = SubResource( %2 )\n").arg(state).arg(id);
+                if (caption)
+                    items += QStringLiteral("Button/colors/%1 = %2\n")
+                                 .arg(godotColourName(state), godotColour(caption->colour));
+            }
         }
     }
     return QStringLiteral("[gd_resource type=\"Theme\" load_steps=%1 format=2]\n\n").arg(files.size() + box + 1) +

@@ -4,9 +4,9 @@
 #include "cli/nine_slice.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
-#include "parser.h"
 #include "render/nine_patch.h"
 #include "render/svg.h"
+#include "style/engine/parser.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
