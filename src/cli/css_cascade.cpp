@@ -227,8 +227,8 @@ private:
         if (!at(QLatin1Char('(')))
             return true;
         ++i_;
-        static const QStringList takeSelectors{QStringLiteral("not"),      QStringLiteral("is"),
-                                               QStringLiteral("where"),    QStringLiteral("matches"),
+        static const QStringList takeSelectors{QStringLiteral("not"),         QStringLiteral("is"),
+                                               QStringLiteral("where"),       QStringLiteral("matches"),
                                                QStringLiteral("-webkit-any"), QStringLiteral("-moz-any"),
                                                QStringLiteral("has")};
         if (takeSelectors.contains(pseudo.name)) {
@@ -443,12 +443,12 @@ bool compoundMatches(const Compound& compound, const Element& element)
 bool isInherited(const QString& property)
 {
     static const QSet<QString> inherited{
-        QStringLiteral("color"),          QStringLiteral("font-family"),    QStringLiteral("font-size"),
-        QStringLiteral("font-weight"),    QStringLiteral("font-style"),     QStringLiteral("line-height"),
-        QStringLiteral("letter-spacing"), QStringLiteral("text-transform"), QStringLiteral("text-shadow"),
-        QStringLiteral("text-align"),     QStringLiteral("white-space"),    QStringLiteral("word-spacing"),
-        QStringLiteral("visibility"),     QStringLiteral("cursor"),         QStringLiteral("direction"),
-        QStringLiteral("font-variant"),   QStringLiteral("font-stretch"),   QStringLiteral("-webkit-text-size-adjust"),
+        QStringLiteral("color"),           QStringLiteral("font-family"),    QStringLiteral("font-size"),
+        QStringLiteral("font-weight"),     QStringLiteral("font-style"),     QStringLiteral("line-height"),
+        QStringLiteral("letter-spacing"),  QStringLiteral("text-transform"), QStringLiteral("text-shadow"),
+        QStringLiteral("text-align"),      QStringLiteral("white-space"),    QStringLiteral("word-spacing"),
+        QStringLiteral("visibility"),      QStringLiteral("cursor"),         QStringLiteral("direction"),
+        QStringLiteral("font-variant"),    QStringLiteral("font-stretch"),   QStringLiteral("-webkit-text-size-adjust"),
         QStringLiteral("text-size-adjust")};
     return inherited.contains(property);
 }
@@ -557,10 +557,10 @@ Longhands backgroundShorthand(const QString& value)
 Longhands expand(const QString& property, const QString& value)
 {
     const QStringList words = splitTopLevel(value, QLatin1Char(' '));
-    const bool keyword = words.size() == 1 && QStringList{QStringLiteral("inherit"), QStringLiteral("initial"),
-                                                          QStringLiteral("unset"), QStringLiteral("revert"),
-                                                          QStringLiteral("revert-layer")}
-                                                  .contains(value.toLower());
+    const bool keyword =
+        words.size() == 1 && QStringList{QStringLiteral("inherit"), QStringLiteral("initial"), QStringLiteral("unset"),
+                                         QStringLiteral("revert"), QStringLiteral("revert-layer")}
+                                 .contains(value.toLower());
     auto each = [&](const QStringList& names, const QStringList& values) {
         Longhands out;
         const QStringList four = keyword ? QStringList{value, value, value, value} : fourValues(values);
@@ -617,7 +617,8 @@ Longhands expand(const QString& property, const QString& value)
 
 // Replaces each var(--name[, fallback]) by the custom property's value, or its fallback; empty optional when
 // a reference has neither (the declaration is then invalid where it is used).
-std::optional<QString> substitute(const QString& text, const std::function<std::optional<QString>(const QString&)>& lookup)
+std::optional<QString> substitute(const QString& text,
+                                  const std::function<std::optional<QString>(const QString&)>& lookup)
 {
     const qsizetype at = text.indexOf(QLatin1String("var("), 0, Qt::CaseInsensitive);
     if (at < 0)
@@ -758,7 +759,8 @@ QString pixels(double value)
 QString lengthsInPixels(const QString& value, double fontSize, double rootFontSize)
 {
     static const QRegularExpression length(
-        QStringLiteral("(?<![\\w.#-])(calc\\([^()]*(\\([^()]*\\)[^()]*)*\\)|[+-]?(\\d+\\.?\\d*|\\.\\d+)(px|rem|em|pt))"),
+        QStringLiteral(
+            "(?<![\\w.#-])(calc\\([^()]*(\\([^()]*\\)[^()]*)*\\)|[+-]?(\\d+\\.?\\d*|\\.\\d+)(px|rem|em|pt))"),
         QRegularExpression::CaseInsensitiveOption);
     QString out;
     qsizetype last = 0;
@@ -774,10 +776,10 @@ QString lengthsInPixels(const QString& value, double fontSize, double rootFontSi
 
 double fontSizeInPixels(const QString& text, double parentSize, double rootSize)
 {
-    static const QHash<QString, double> keywords{
-        {QStringLiteral("xx-small"), 9},  {QStringLiteral("x-small"), 10}, {QStringLiteral("small"), 13},
-        {QStringLiteral("medium"), 16},   {QStringLiteral("large"), 18},   {QStringLiteral("x-large"), 24},
-        {QStringLiteral("xx-large"), 32}, {QStringLiteral("xxx-large"), 48}};
+    static const QHash<QString, double> keywords{{QStringLiteral("xx-small"), 9},  {QStringLiteral("x-small"), 10},
+                                                 {QStringLiteral("small"), 13},    {QStringLiteral("medium"), 16},
+                                                 {QStringLiteral("large"), 18},    {QStringLiteral("x-large"), 24},
+                                                 {QStringLiteral("xx-large"), 32}, {QStringLiteral("xxx-large"), 48}};
     const QString t = text.trimmed().toLower();
     if (keywords.contains(t))
         return keywords.value(t);
@@ -918,6 +920,8 @@ std::optional<QColor> colourOf(const QString& text, const QColor& current)
         }
         return std::nullopt;
     }
+    if (t == QLatin1String("rebeccapurple")) // the one CSS name that SVG's list lacks
+        return QColor(102, 51, 153);
     if (!t.isEmpty() && t.front().isLetter() && QColor::isValidColorName(t))
         return QColor::fromString(t);
     return std::nullopt;
@@ -974,8 +978,9 @@ QColor parseColour(const QString& text, const QColor& current, bool* ok)
 
 bool mediaApplies(const QStringList& conditions, const QString& scheme)
 {
-    static const QRegularExpression colourScheme(QStringLiteral("^(not\\s+)?\\(\\s*prefers-color-scheme\\s*:\\s*(\\w+)\\s*\\)$"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression colourScheme(
+        QStringLiteral("^(not\\s+)?\\(\\s*prefers-color-scheme\\s*:\\s*(\\w+)\\s*\\)$"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString& condition : conditions) {
         const auto match = colourScheme.match(condition.trimmed());
         if (!match.hasMatch())

@@ -7,11 +7,11 @@
 #include "platform/whole_file.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QRegularExpression>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <cmath>
 #include <map>
@@ -110,9 +110,9 @@ private:
     void warn(const QString& property, const QString& why)
     {
         const css::Value v = style_.properties.value(property);
-        const QString line = QStringLiteral("%1: warning: %2: %3")
-                                 .arg(v.where.file.isEmpty() ? QStringLiteral("(initial value)") : where(v.where),
-                                      property, why);
+        const QString line =
+            QStringLiteral("%1: warning: %2: %3")
+                .arg(v.where.file.isEmpty() ? QStringLiteral("(initial value)") : where(v.where), property, why);
         if (!warned_.contains(line)) {
             warned_.insert(line);
             warnings_.append(line);
@@ -185,7 +185,7 @@ private:
                 parts.removeFirst();
             } else if (first.endsWith(QLatin1String("deg")) || first.endsWith(QLatin1String("turn"))) {
                 angle = first.endsWith(QLatin1String("turn")) ? first.chopped(4).toDouble() * 360
-                                                               : first.chopped(3).toDouble();
+                                                              : first.chopped(3).toDouble();
                 parts.removeFirst();
             } else if (first.startsWith(QLatin1String("to "))) {
                 return {}; // a corner: its angle depends on the box
@@ -244,7 +244,8 @@ private:
     {
         QStringList corners;
         for (const char* corner : {"top-left", "top-right", "bottom-right", "bottom-left"})
-            corners.append(number(pixels(QStringLiteral("border-%1-radius").arg(QLatin1String(corner)), 0)));
+            corners.append(
+                number(std::round(pixels(QStringLiteral("border-%1-radius").arg(QLatin1String(corner)), 0))));
         if (corners.count(corners.constFirst()) == 4)
             return corners.constFirst();
         return corners.join(QLatin1Char(' '));
@@ -332,7 +333,8 @@ private:
             return;
         }
         if (style != QLatin1String("solid")) {
-            warn(QStringLiteral("outline-style"), QCoreApplication::translate("cli", "\"%1\" is drawn solid").arg(style));
+            warn(QStringLiteral("outline-style"),
+                 QCoreApplication::translate("cli", "\"%1\" is drawn solid").arg(style));
         }
         // "auto" is the browser's own focus ring: a ring of the text colour stands for it.
         const QColor c = style == QLatin1String("auto") ? text_ : colour(QStringLiteral("outline-color"), text_);
@@ -370,33 +372,66 @@ private:
     void warnUnexpressed()
     {
         static const QSet<QString> expressed{
-            QStringLiteral("color"), QStringLiteral("background-color"), QStringLiteral("background-image"),
-            QStringLiteral("font-family"), QStringLiteral("font-size"), QStringLiteral("font-weight"),
-            QStringLiteral("font-style"), QStringLiteral("letter-spacing"), QStringLiteral("text-transform"),
-            QStringLiteral("text-shadow"), QStringLiteral("box-shadow"), QStringLiteral("opacity"),
-            QStringLiteral("outline-width"), QStringLiteral("outline-style"), QStringLiteral("outline-color"),
-            QStringLiteral("outline-offset"), QStringLiteral("min-width"), QStringLiteral("min-height")};
+            QStringLiteral("color"),          QStringLiteral("background-color"), QStringLiteral("background-image"),
+            QStringLiteral("font-family"),    QStringLiteral("font-size"),        QStringLiteral("font-weight"),
+            QStringLiteral("font-style"),     QStringLiteral("letter-spacing"),   QStringLiteral("text-transform"),
+            QStringLiteral("text-shadow"),    QStringLiteral("box-shadow"),       QStringLiteral("opacity"),
+            QStringLiteral("outline-width"),  QStringLiteral("outline-style"),    QStringLiteral("outline-color"),
+            QStringLiteral("outline-offset"), QStringLiteral("min-width"),        QStringLiteral("min-height")};
         // What does not change a still picture of a button, or is the browser's own bookkeeping.
-        static const QSet<QString> noPicture{
-            QStringLiteral("display"), QStringLiteral("cursor"), QStringLiteral("user-select"),
-            QStringLiteral("-webkit-user-select"), QStringLiteral("-moz-user-select"),
-            QStringLiteral("-ms-user-select"), QStringLiteral("-webkit-appearance"), QStringLiteral("appearance"),
-            QStringLiteral("-moz-appearance"), QStringLiteral("vertical-align"), QStringLiteral("box-sizing"),
-            QStringLiteral("margin-top"), QStringLiteral("margin-right"), QStringLiteral("margin-bottom"),
-            QStringLiteral("margin-left"), QStringLiteral("line-height"), QStringLiteral("-webkit-text-size-adjust"),
-            QStringLiteral("text-size-adjust"), QStringLiteral("overflow"), QStringLiteral("overflow-x"),
-            QStringLiteral("overflow-y"), QStringLiteral("white-space"), QStringLiteral("word-wrap"),
-            QStringLiteral("overflow-wrap"), QStringLiteral("pointer-events"), QStringLiteral("touch-action"),
-            QStringLiteral("position"), QStringLiteral("z-index"), QStringLiteral("text-rendering"),
-            QStringLiteral("-webkit-font-smoothing"), QStringLiteral("-moz-osx-font-smoothing"),
-            QStringLiteral("visibility"), QStringLiteral("direction"), QStringLiteral("font-variant"),
-            QStringLiteral("font-stretch"), QStringLiteral("-webkit-tap-highlight-color"),
-            QStringLiteral("will-change"), QStringLiteral("content"), QStringLiteral("word-spacing"),
-            QStringLiteral("text-indent"), QStringLiteral("text-align"), QStringLiteral("font-feature-settings"),
-            QStringLiteral("font-variation-settings"), QStringLiteral("font-kerning"), QStringLiteral("tab-size"),
-            QStringLiteral("hyphens"), QStringLiteral("quotes"), QStringLiteral("list-style"),
-            QStringLiteral("text-decoration-skip-ink"), QStringLiteral("-webkit-text-decoration-skip"),
-            QStringLiteral("isolation"), QStringLiteral("contain"), QStringLiteral("outline-color")};
+        static const QSet<QString> noPicture{QStringLiteral("display"),
+                                             QStringLiteral("cursor"),
+                                             QStringLiteral("user-select"),
+                                             QStringLiteral("-webkit-user-select"),
+                                             QStringLiteral("-moz-user-select"),
+                                             QStringLiteral("-ms-user-select"),
+                                             QStringLiteral("-webkit-appearance"),
+                                             QStringLiteral("appearance"),
+                                             QStringLiteral("-moz-appearance"),
+                                             QStringLiteral("vertical-align"),
+                                             QStringLiteral("box-sizing"),
+                                             QStringLiteral("margin-top"),
+                                             QStringLiteral("margin-right"),
+                                             QStringLiteral("margin-bottom"),
+                                             QStringLiteral("margin-left"),
+                                             QStringLiteral("line-height"),
+                                             QStringLiteral("-webkit-text-size-adjust"),
+                                             QStringLiteral("text-size-adjust"),
+                                             QStringLiteral("overflow"),
+                                             QStringLiteral("overflow-x"),
+                                             QStringLiteral("overflow-y"),
+                                             QStringLiteral("white-space"),
+                                             QStringLiteral("word-wrap"),
+                                             QStringLiteral("overflow-wrap"),
+                                             QStringLiteral("pointer-events"),
+                                             QStringLiteral("touch-action"),
+                                             QStringLiteral("position"),
+                                             QStringLiteral("z-index"),
+                                             QStringLiteral("text-rendering"),
+                                             QStringLiteral("-webkit-font-smoothing"),
+                                             QStringLiteral("-moz-osx-font-smoothing"),
+                                             QStringLiteral("visibility"),
+                                             QStringLiteral("direction"),
+                                             QStringLiteral("font-variant"),
+                                             QStringLiteral("font-stretch"),
+                                             QStringLiteral("-webkit-tap-highlight-color"),
+                                             QStringLiteral("will-change"),
+                                             QStringLiteral("content"),
+                                             QStringLiteral("word-spacing"),
+                                             QStringLiteral("text-indent"),
+                                             QStringLiteral("text-align"),
+                                             QStringLiteral("font-feature-settings"),
+                                             QStringLiteral("font-variation-settings"),
+                                             QStringLiteral("font-kerning"),
+                                             QStringLiteral("tab-size"),
+                                             QStringLiteral("hyphens"),
+                                             QStringLiteral("quotes"),
+                                             QStringLiteral("list-style"),
+                                             QStringLiteral("text-decoration-skip-ink"),
+                                             QStringLiteral("-webkit-text-decoration-skip"),
+                                             QStringLiteral("isolation"),
+                                             QStringLiteral("contain"),
+                                             QStringLiteral("outline-color")};
         for (auto it = style_.properties.cbegin(); it != style_.properties.cend(); ++it) {
             const QString& property = it.key();
             if (expressed.contains(property) || noPicture.contains(property) ||
@@ -409,8 +444,8 @@ private:
             if (property.startsWith(QLatin1String("text-decoration")) &&
                 (!decorationLine || it->text == QLatin1String("none")))
                 continue;
-            warn(property, QCoreApplication::translate("cli", "\"%1\" cannot be expressed in a style; left out")
-                               .arg(it->text));
+            warn(property,
+                 QCoreApplication::translate("cli", "\"%1\" cannot be expressed in a style; left out").arg(it->text));
         }
     }
 
@@ -464,9 +499,9 @@ QStringList otherKinds(const ComputedStyle& body, const QColor& buttonText, cons
     const QColor rule = QColor::fromRgbF(float(page.redF() * 0.75 + ink.redF() * 0.25),
                                          float(page.greenF() * 0.75 + ink.greenF() * 0.25),
                                          float(page.blueF() * 0.75 + ink.blueF() * 0.25));
-    const QColor groove = QColor::fromRgbF(float(page.redF() * 0.9 + ink.redF() * 0.1),
-                                           float(page.greenF() * 0.9 + ink.greenF() * 0.1),
-                                           float(page.blueF() * 0.9 + ink.blueF() * 0.1));
+    const QColor groove =
+        QColor::fromRgbF(float(page.redF() * 0.9 + ink.redF() * 0.1), float(page.greenF() * 0.9 + ink.greenF() * 0.1),
+                         float(page.blueF() * 0.9 + ink.blueF() * 0.1));
     const QString accent = buttonFill == QLatin1String("none") ? buttonBorder : buttonFill;
     const QString p = colourText(page), i = colourText(ink), r = colourText(rule), g = colourText(groove);
     const QString t = colourText(buttonText);
@@ -522,9 +557,10 @@ CssImportResult importCss(const CssImportRequest& request)
         return result;
     }
     for (const QString& name : unknown) {
-        result.warnings.append(QStringLiteral("%1: warning: %2")
-                                   .arg(request.files.join(QStringLiteral(", ")),
-                                        QCoreApplication::translate("cli", "no rule names the class \"%1\"").arg(name)));
+        result.warnings.append(
+            QStringLiteral("%1: warning: %2")
+                .arg(request.files.join(QStringLiteral(", ")),
+                     QCoreApplication::translate("cli", "no rule names the class \"%1\"").arg(name)));
     }
 
     QList<css::Problem> problems;
@@ -610,9 +646,9 @@ int runImportCss(const QStringList& arguments)
     const QCommandLineOption classOption(
         QStringLiteral("class"), QCoreApplication::translate("cli", "the element's classes, as in its class attribute"),
         QStringLiteral("CLASSES"));
-    const QCommandLineOption elementOption(
-        QStringLiteral("element"), QCoreApplication::translate("cli", "the element's name (default: button)"),
-        QStringLiteral("NAME"), QStringLiteral("button"));
+    const QCommandLineOption elementOption(QStringLiteral("element"),
+                                           QCoreApplication::translate("cli", "the element's name (default: button)"),
+                                           QStringLiteral("NAME"), QStringLiteral("button"));
     const QCommandLineOption schemeOption(
         QStringLiteral("scheme"),
         QCoreApplication::translate("cli", "the colour scheme @media (prefers-color-scheme) rules ask for: light or "
@@ -638,8 +674,9 @@ int runImportCss(const QStringList& arguments)
         throw UsageError{command, QCoreApplication::translate("cli", "no CSS file given; see --help")};
     request.classes = parser.value(classOption).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (request.classes.isEmpty())
-        throw UsageError{QStringLiteral("--class"),
-                         QCoreApplication::translate("cli", "give the element's classes, as --class \"btn btn-primary\"")};
+        throw UsageError{
+            QStringLiteral("--class"),
+            QCoreApplication::translate("cli", "give the element's classes, as --class \"btn btn-primary\"")};
     request.element = parser.value(elementOption).trimmed().toLower();
     static const QRegularExpression elementName(QStringLiteral("^[a-z][a-z0-9-]*$"));
     if (!elementName.match(request.element).hasMatch())

@@ -9,12 +9,12 @@
 #include <QStringList>
 
 struct CssImportRequest {
-    QStringList files;              // CSS files, read in this order (a later rule wins a tie)
+    QStringList files; // CSS files, read in this order (a later rule wins a tie)
     QString element = QStringLiteral("button");
-    QStringList classes;            // the element's class attribute, split
+    QStringList classes;                      // the element's class attribute, split
     QString scheme = QStringLiteral("light"); // what @media (prefers-color-scheme: ...) asks for
-    QString name;                   // the style's name for people
-    QString source;                 // how the style names where it came from, in its first comment
+    QString name;                             // the style's name for people
+    QString source;                           // how the style names where it came from, in its first comment
 };
 
 struct CssImportResult {
