@@ -3,6 +3,7 @@
 #include "checker.h"
 #include "cli/css_cascade.h"
 #include "cli/problems.h"
+#include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 #include "platform/whole_file.h"
 
