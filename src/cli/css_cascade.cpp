@@ -240,13 +240,13 @@ private:
                 owned_.append(pseudo.arguments);
             }
             if (!list) { // :has() takes relative selectors; it never matches here, so its text is only skipped
-                const qsizetype end = s_.indexOf(QLatin1Char(')'), i_);
+                const qsizetype end = closingBracket(i_);
                 if (end < 0)
                     return false;
                 i_ = end;
             }
         } else {
-            const qsizetype end = s_.indexOf(QLatin1Char(')'), i_);
+            const qsizetype end = closingBracket(i_);
             if (end < 0)
                 return false;
             pseudo.raw = s_.mid(i_, end - i_).trimmed();
@@ -256,6 +256,19 @@ private:
             return false;
         ++i_;
         return true;
+    }
+
+    // The ) that closes a bracket opened just before `from`, past any nested ones.
+    qsizetype closingBracket(qsizetype from) const
+    {
+        int depth = 1;
+        for (qsizetype i = from; i < s_.size(); ++i) {
+            if (s_.at(i) == QLatin1Char('('))
+                ++depth;
+            else if (s_.at(i) == QLatin1Char(')') && --depth == 0)
+                return i;
+        }
+        return -1;
     }
 
     QString s_;
@@ -654,8 +667,9 @@ std::optional<QString> substitute(const QString& text,
 
 class LengthReader {
 public:
-    LengthReader(const QString& text, double fontSize, double rootFontSize)
-        : s_(text.trimmed().toLower()), em_(fontSize), rem_(rootFontSize)
+    // With plainUnits, percentages and degrees count as plain numbers: calc() inside a colour's arguments.
+    LengthReader(const QString& text, double fontSize, double rootFontSize, bool plainUnits = false)
+        : s_(text.trimmed().toLower()), em_(fontSize), rem_(rootFontSize), plainUnits_(plainUnits)
     {
     }
     std::optional<double> read()
@@ -716,13 +730,17 @@ private:
             return inner;
         }
         static const QRegularExpression number(
-            QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)(e[+-]?\\d+)?(px|rem|em|pt|pc|in|cm|mm|q|%)?"));
+            QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)(e[+-]?\\d+)?(px|rem|em|pt|pc|in|cm|mm|q|%|deg)?"));
         const auto match = number.match(QStringView(s_).mid(i_));
         if (!match.hasMatch())
             return std::nullopt;
         i_ += match.capturedLength();
         const QString unit = match.captured(3);
         double value = match.captured(0).left(match.capturedLength() - unit.size()).toDouble();
+        if (plainUnits_)
+            return unit.isEmpty() || unit == QLatin1String("%") || unit == QLatin1String("deg")
+                       ? std::optional<double>(value)
+                       : std::nullopt;
         if (unit == QLatin1String("rem"))
             value *= rem_;
         else if (unit == QLatin1String("em"))
@@ -739,7 +757,7 @@ private:
             value *= 96 / 25.4;
         else if (unit == QLatin1String("q"))
             value *= 96 / 101.6;
-        else if (unit == QLatin1String("%"))
+        else if (unit == QLatin1String("%") || unit == QLatin1String("deg"))
             return std::nullopt; // a percentage needs a box to count in
         return value;
     }
@@ -747,6 +765,7 @@ private:
     QString s_;
     double em_;
     double rem_;
+    bool plainUnits_;
     qsizetype i_ = 0;
 };
 
@@ -798,7 +817,11 @@ double fontSizeInPixels(const QString& text, double parentSize, double rootSize)
 
 double channel(const QString& text, double scale)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    if (t.contains(QLatin1String("calc("), Qt::CaseInsensitive)) {
+        const std::optional<double> value = LengthReader(t, 16, 16, true).read();
+        t = QString::number(value.value_or(0)) + (t.contains(QLatin1Char('%')) ? QStringLiteral("%") : QString());
+    }
     if (t.endsWith(QLatin1Char('%')))
         return t.chopped(1).toDouble() / 100 * scale;
     return t.toDouble();
@@ -912,7 +935,7 @@ std::optional<QColor> colourOf(const QString& text, const QColor& current)
         if (function == QLatin1String("hsl") || function == QLatin1String("hsla")) {
             QString hue = args[0];
             hue.remove(QLatin1String("deg"));
-            const double h = std::fmod(std::fmod(hue.toDouble(), 360) + 360, 360) / 360;
+            const double h = std::fmod(std::fmod(channel(hue, 1), 360) + 360, 360) / 360;
             QColor c;
             c.setHslF(float(h), float(std::clamp(channel(args[1], 1), 0.0, 1.0)),
                       float(std::clamp(channel(args[2], 1), 0.0, 1.0)), float(alpha));
@@ -964,6 +987,13 @@ QStringList splitTopLevel(const QString& text, QChar separator)
 
 double lengthInPixels(const QString& text, double fontSize, double rootFontSize, bool* ok)
 {
+    // The widths of borders and outlines by name.
+    static const QHash<QString, double> widths{
+        {QStringLiteral("thin"), 1}, {QStringLiteral("medium"), 3}, {QStringLiteral("thick"), 5}};
+    if (const auto named = widths.constFind(text.trimmed().toLower()); named != widths.cend()) {
+        *ok = true;
+        return *named;
+    }
     const std::optional<double> value = LengthReader(text, fontSize, rootFontSize).read();
     *ok = value.has_value();
     return value.value_or(0);
@@ -1025,6 +1055,15 @@ Cascade::Cascade(QList<Rule> rules, QString scheme)
         data->selectors.push_back({std::move(parser), std::move(list)});
     }
     d_ = std::move(data);
+}
+
+bool Cascade::mentionsElement(const QString& name) const
+{
+    const QRegularExpression mention(QStringLiteral("(?<![\\w.#:-])") + QRegularExpression::escape(name) +
+                                         QStringLiteral("(?![\\w-])"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    return std::any_of(d_->rules.begin(), d_->rules.end(),
+                       [&](const Rule& rule) { return mention.match(rule.selectors).hasMatch(); });
 }
 
 bool Cascade::mentionsClass(const QString& name) const

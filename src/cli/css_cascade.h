@@ -53,8 +53,9 @@ public:
     // parent is the parent element's result (null for the root); problems gets custom properties that refer
     // to themselves.
     ComputedStyle compute(const Element& element, const ComputedStyle* parent, QList<Problem>* problems) const;
-    // Whether any rule's selectors name this class.
+    // Whether any rule's selectors name this class, or this element.
     bool mentionsClass(const QString& name) const;
+    bool mentionsElement(const QString& name) const;
 
 private:
     struct Data;

@@ -432,10 +432,26 @@ private:
                                              QStringLiteral("-webkit-text-decoration-skip"),
                                              QStringLiteral("isolation"),
                                              QStringLiteral("contain"),
-                                             QStringLiteral("outline-color")};
+                                             QStringLiteral("outline-color"),
+                                             QStringLiteral("align-items"),
+                                             QStringLiteral("justify-content"),
+                                             QStringLiteral("-webkit-touch-callout"),
+                                             QStringLiteral("gap"),
+                                             QStringLiteral("flex-shrink"),
+                                             QStringLiteral("flex-grow"),
+                                             QStringLiteral("text-wrap"),
+                                             QStringLiteral("font-synthesis"),
+                                             QStringLiteral("-ms-touch-action")};
         for (auto it = style_.properties.cbegin(); it != style_.properties.cend(); ++it) {
             const QString& property = it.key();
-            if (expressed.contains(property) || noPicture.contains(property) ||
+            // Where a background image goes says nothing without one.
+            if (property.startsWith(QLatin1String("background-")) &&
+                value(QStringLiteral("background-image")).isEmpty())
+                continue;
+            // A box that takes its size from its content, as every button does, is what a picture is too.
+            const bool contentSized = (property == QLatin1String("width") || property == QLatin1String("height")) &&
+                                      it->text == QLatin1String("auto");
+            if (expressed.contains(property) || noPicture.contains(property) || contentSized ||
                 property.startsWith(QLatin1String("border-")) || property.startsWith(QLatin1String("padding-")) ||
                 property.startsWith(QLatin1String("transition")) || property.startsWith(QLatin1String("animation")) ||
                 it->where.file.isEmpty())
@@ -551,7 +567,9 @@ CssImportResult importCss(const CssImportRequest& request)
         if (!cascade.mentionsClass(name))
             unknown.append(name);
     }
-    if (unknown.size() == request.classes.size()) {
+    const bool named =
+        request.classes.isEmpty() ? cascade.mentionsElement(request.element) : unknown.size() < request.classes.size();
+    if (!named) {
         result.errors.append(
             QStringLiteral("%1: %2").arg(request.files.join(QStringLiteral(", ")),
                                          QCoreApplication::translate("cli", "no rule matches %1").arg(elementText)));
@@ -645,7 +663,9 @@ int runImportCss(const QStringList& arguments)
                "\"active\", toggled on), and whose other kinds are a plain look made from its font and colours. "
                "What the style format cannot express is named in a warning."));
     const QCommandLineOption classOption(
-        QStringLiteral("class"), QCoreApplication::translate("cli", "the element's classes, as in its class attribute"),
+        QStringLiteral("class"),
+        QCoreApplication::translate("cli", "the element's classes, as in its class attribute (none for a "
+                                           "framework that dresses bare elements)"),
         QStringLiteral("CLASSES"));
     const QCommandLineOption elementOption(QStringLiteral("element"),
                                            QCoreApplication::translate("cli", "the element's name (default: button)"),
@@ -673,11 +693,8 @@ int runImportCss(const QStringList& arguments)
     request.files = parser.positionalArguments();
     if (request.files.isEmpty())
         throw UsageError{command, QCoreApplication::translate("cli", "no CSS file given; see --help")};
+    // A framework that dresses bare elements needs no class: --class "" or none at all.
     request.classes = parser.value(classOption).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (request.classes.isEmpty())
-        throw UsageError{
-            QStringLiteral("--class"),
-            QCoreApplication::translate("cli", "give the element's classes, as --class \"btn btn-primary\"")};
     request.element = parser.value(elementOption).trimmed().toLower();
     static const QRegularExpression elementName(QStringLiteral("^[a-z][a-z0-9-]*$"));
     if (!elementName.match(request.element).hasMatch())

@@ -264,7 +264,7 @@ TEST(ImportCss, BadInputGetsALineEachAndNoStyle)
         {{"f.css", "--class", "card"}, "no rule matches <button class=\"card\">"},
         {{"f.css", "--class", "loop"}, "f.css:22:9: error: the custom property --a refers to itself"},
         {{"f.css", "--class", "btn", "--scheme", "sepia"}, "the scheme is light or dark"},
-        {{"f.css"}, "give the element's classes"},
+        {{"f.css", "--element", "table"}, "no rule matches <table class=\"\">"},
     };
     for (const Case& c : cases) {
         QStringList arguments;
