@@ -177,7 +177,7 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
         {"a line of neither kind and an open section",
          ".SHE 1\r\n  what\r\n[button\r\nfill = red\r\n",
          {"F:2:3: error: expected a [section], a key = value line or a # comment",
-          "F:3:8: error: a section name ends with ]"}},
+          "F:3:8: error: the section name lacks its closing ]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -46,7 +46,7 @@ TEST(StyleParser, FixturesAreTakenOrRefusedWithTheReason)
         {"no-version.she", "line 1: the format version is missing"},
         {"not-utf8.she", "not UTF-8"},
         {"garbage-after-magic.she", "line 2: expected a [section]"},
-        {"truncated-section.she", "line 4: a section name ends with ]"},
+        {"truncated-section.she", "line 4: the section name lacks its closing ]"},
         {"truncated-value.she", "line 3: a gradient needs two stops"},
         {"truncated-image.she", "image red is not"},
         {"bad-colour.she", "line 3: \"#zzzzzz\" is not a colour"},
@@ -108,6 +108,28 @@ TEST(StyleParser, SizeLimitsAreCheckedBeforeTheWork)
     for (int i = 0; i <= kMaxImages; ++i)
         many += "[image i" + QByteArray::number(i) + "]\n" + dot;
     EXPECT_TRUE(parseStyle(many).error.contains(QLatin1String("at most 64 images")));
+}
+
+TEST(StyleParser, ARefusalQuotesALongValueCutShort)
+{
+    // A whole line of one value, as a damaged or generated file may hold.
+    const QString value(900 * 1024, QLatin1Char('q'));
+    const struct {
+        const char* what;
+        QString text;
+        const char* begins;
+    } cases[] = {
+        {"colour", QStringLiteral(".SHE 1\n[button]\nfill = #") + value, "line 3: \"#qqq"},
+        {"number", QStringLiteral(".SHE 1\n[button]\nradius = ") + value, "line 3: \"qqq"},
+        {"parent", QStringLiteral(".SHE 1\n[button]\ninherits = ") + value, "line 3: \"qqq"},
+    };
+    for (const auto& c : cases) {
+        const ParseResult result = parseStyle(c.text.toUtf8());
+        ASSERT_FALSE(result.model) << c.what;
+        EXPECT_TRUE(result.error.startsWith(QLatin1String(c.begins))) << result.error.left(80).toStdString();
+        EXPECT_LT(result.error.size(), 120) << c.what;
+        EXPECT_TRUE(result.error.contains(QChar(0x2026))) << c.what;
+    }
 }
 
 TEST(StyleParser, EveryKeyIsRead)

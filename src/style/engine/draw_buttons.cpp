@@ -3,6 +3,7 @@
 #include "paint.h"
 #include "style.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -24,6 +25,75 @@ LookState SheStyle::buttonState(const QStyleOption* option, const QWidget* widge
     return LookState::Normal;
 }
 
+namespace {
+bool checkedOff(const QStyleOption* option)
+{
+    return !(option->state & QStyle::State_Enabled) && (option->state & QStyle::State_On);
+}
+} // namespace
+
+const Look& SheStyle::buttonLook(const QStyleOption* option, LookState state) const
+{
+    return checkedOff(option) ? checkedOff_ : look(Kind::Button, state);
+}
+
+void SheStyle::paintButtonLook(QPainter* painter, const QRect& rect, const QStyleOption* option, LookState state) const
+{
+    if (checkedOff(option))
+        paintCached(painter, rect, checkedOff_, checkedOffDimmed_ ? 0.5 : 1.0, QStringLiteral("checked-off"));
+    else
+        paintLook(painter, rect, Kind::Button, state);
+}
+
+namespace {
+// The icons a dialog's buttons carry, which stand on the button fill.
+bool buttonIcon(QStyle::StandardPixmap icon)
+{
+    return (icon >= QStyle::SP_DialogOkButton && icon <= QStyle::SP_DialogNoButton) ||
+           (icon >= QStyle::SP_DialogYesToAllButton && icon <= QStyle::SP_RestoreDefaultsButton);
+}
+
+// The same picture with its dark ink made light, each colour keeping its hue.
+QImage lightVariant(const QImage& source)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            QColor colour = QColor::fromRgba(line[x]);
+            const float lightness = colour.lightnessF();
+            if (lightness < 0.5F)
+                colour.setHslF(colour.hslHueF(), colour.hslSaturationF(), 1.0F - lightness, colour.alphaF());
+            line[x] = colour.rgba();
+        }
+    }
+    return image;
+}
+} // namespace
+
+QIcon SheStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    QIcon given = QProxyStyle::standardIcon(icon, option, widget);
+    if (given.isNull())
+        return given;
+    // Qt's own icons are drawn in dark ink for light fills: on a dark fill
+    // (a dialog button's, or the window's for the others) they get a light one.
+    const QColor fill = buttonIcon(icon) || qobject_cast<const QAbstractButton*>(widget)
+                            ? shownUnder(Kind::Button, LookState::Normal)
+                            : colourOf(look(Kind::Window, LookState::Normal));
+    if (!fill.isValid() || contrastRatio(Qt::black, fill) >= contrastRatio(Qt::white, fill))
+        return given;
+    QList<QSize> sizes = given.availableSizes();
+    if (sizes.isEmpty())
+        sizes = {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    QIcon light;
+    for (const QSize& size : sizes)
+        light.addPixmap(QPixmap::fromImage(lightVariant(given.pixmap(size).toImage())));
+    return light;
+}
+
 QColor SheStyle::textColour(const QStyleOption* option, QPalette::ColorRole role, const QColor& ours) const
 {
     // A colour the program gave the widget's palette wins over the look's.
@@ -38,7 +108,7 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (!button)
         return;
-    const Look& chosen = look(Kind::Button, state);
+    const Look& chosen = buttonLook(option, state);
     // Without its bevel the text stands on what lies behind, as a label's does.
     const QColor ours =
         bevelled ? chosen.text : look(Kind::Label, state == LookState::Disabled ? state : LookState::Normal).text;
@@ -104,7 +174,7 @@ void SheStyle::drawCheckIndicator(const QStyleOption* option, QPainter* painter,
 
 bool SheStyle::drawButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
-    paintLook(painter, option->rect, Kind::Button, buttonState(option, widget));
+    paintButtonLook(painter, option->rect, option, buttonState(option, widget));
     return true;
 }
 
@@ -112,7 +182,7 @@ bool SheStyle::drawToolButtonPanel(const QStyleOption* option, QPainter* painter
 {
     // Tool buttons that rise on hover stay flat until then.
     if (!(option->state & State_AutoRaise) || (option->state & (State_MouseOver | State_Sunken | State_On)))
-        paintLook(painter, option->rect, Kind::Button, buttonState(option, nullptr));
+        paintButtonLook(painter, option->rect, option, buttonState(option, nullptr));
     return true;
 }
 
@@ -124,9 +194,10 @@ bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, con
     const bool flat = button && (button->features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton));
     // A command link writes its text on the window itself: it answers the pointer with a frame.
     const bool link = button && (button->features & QStyleOptionButton::CommandLinkButton);
-    const bool bevelled = !link && (!flat || state == LookState::Hover || state == LookState::Pressed);
+    const bool bevelled =
+        !link && (!flat || state == LookState::Hover || state == LookState::Pressed || (option->state & State_On));
     if (bevelled)
-        paintLook(painter, option->rect, Kind::Button, state);
+        paintButtonLook(painter, option->rect, option, state);
     if (link && (state == LookState::Hover || state == LookState::Pressed))
         drawFrameLine(painter, option->rect);
     // The button Enter presses gets a second ring inside its border.
@@ -143,14 +214,21 @@ bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, con
         painter->setRenderHint(QPainter::Antialiasing, false);
     }
     drawPushButtonLabel(option, painter, state, bevelled);
-    if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange) && state != LookState::Disabled)
-        drawFocusFallback(painter, option->rect, Kind::Button, look(Kind::Button, state).text);
+    if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange) &&
+        state != LookState::Disabled) {
+        // A command link has no bevel to show a focus look on: a line round it does.
+        if (link)
+            drawFocusLine(painter, option->rect.adjusted(1, 1, -1, -1),
+                          colourOf(look(Kind::Window, LookState::Normal)));
+        else
+            drawFocusFallback(painter, option->rect, Kind::Button, look(Kind::Button, state).text);
+    }
     return true;
 }
 
 bool SheStyle::drawPushButtonBevel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
-    paintLook(painter, option->rect, Kind::Button, buttonState(option, widget));
+    paintButtonLook(painter, option->rect, option, buttonState(option, widget));
     return true;
 }
 
@@ -181,7 +259,7 @@ bool SheStyle::drawToolButtonText(const QStyleOption* option, QPainter* painter,
     const bool panel =
         !(option->state & State_AutoRaise) || (option->state & (State_MouseOver | State_Sunken | State_On));
     const LookState state = buttonState(option, nullptr);
-    const QColor ours = panel ? look(Kind::Button, state).text : look(Kind::Label, enabledState(option)).text;
+    const QColor ours = panel ? buttonLook(option, state).text : look(Kind::Label, enabledState(option)).text;
     QStyleOptionToolButton copy(*tool);
     const QColor text = textColour(option, QPalette::ButtonText, ours);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

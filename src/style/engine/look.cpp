@@ -39,11 +39,16 @@ void drawNineParts(QPainter* painter, const QRect& target, const QMargins& m, co
 
 void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const
 {
+    // A disabled look derived from an image is the image, faint.
+    paintCached(painter, rect, look(kind, state), state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0,
+                QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)));
+}
+
+void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal opacity,
+                           const QString& name) const
+{
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    const Look& chosen = look(kind, state);
-    // A disabled look derived from an image is the image, faint.
-    const qreal opacity = state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0;
     // A vector device (an SVG document) gets the shapes themselves, not a cached picture of them.
     const QPaintEngine* engine = painter->paintEngine();
     const bool vector = engine && engine->type() != QPaintEngine::Raster;
@@ -55,13 +60,8 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
         return;
     }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("she%1:%2:%3:%4x%5@%6")
-                            .arg(id_)
-                            .arg(int(kind))
-                            .arg(int(state))
-                            .arg(rect.width())
-                            .arg(rect.height())
-                            .arg(ratio);
+    const QString key =
+        QStringLiteral("she%1:%2:%3x%4@%5").arg(id_).arg(name).arg(rect.width()).arg(rect.height()).arg(ratio);
     QPixmap cached;
     if (!QPixmapCache::find(key, &cached)) {
         cached = QPixmap(rect.size() * ratio);
@@ -71,7 +71,16 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
         into.setOpacity(opacity);
         drawLook(&into, QRect(QPoint(0, 0), rect.size()), chosen);
         into.end();
-        QPixmapCache::insert(key, cached);
+        if (QPixmapCache::insert(key, cached))
+            cacheKeys_.insert(key);
+        // Sizes come and go as windows are resized: keys the cache has let go are forgotten.
+        if (cacheKeys_.size() > keyLimit_) {
+            std::erase_if(cacheKeys_, [](const QString& known) {
+                QPixmap held;
+                return !QPixmapCache::find(known, &held);
+            });
+            keyLimit_ = std::max(kRememberedKeys, 2 * cacheKeys_.size());
+        }
     }
     painter->drawPixmap(rect.topLeft(), cached);
 }
@@ -165,7 +174,13 @@ void SheStyle::drawRing(QPainter* painter, const QRect& rect, const Look& on) co
     const qreal radius = std::min<qreal>(on.radius, std::min(rect.width(), rect.height()) / 2.0);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, radius > 0);
-    painter->setPen(QPen(ringColour(on.border.isValid() ? on.border : fillUnder(on)), std::max(1, on.borderWidth)));
+    // It stands out from the border it covers as any sign of the focus must.
+    const QColor under = on.border.isValid() ? on.border : fillUnder(on);
+    painter->setPen(
+        QPen(visibleOn(under,
+                       {colourOf(look(Kind::Selection, LookState::Normal)), look(Kind::Label, LookState::Normal).text},
+                       kFocusContrast),
+             std::max(1, on.borderWidth)));
     painter->setBrush(Qt::NoBrush);
     const qreal inset = std::max(1, on.borderWidth) / 2.0;
     painter->drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), radius, radius);

@@ -14,6 +14,13 @@ class QStyleOptionComplex;
 
 namespace she {
 
+// Contrast of text on its fill: enabled text, and the dimmed text of a disabled
+// look; a little above 4.5 and 3, as the edges of letters blend into the fill.
+inline constexpr double kTextContrast = 4.7;
+inline constexpr double kDisabledTextContrast = 3.2;
+// How far what shows the focus stands from what it replaces.
+inline constexpr double kFocusContrast = 3.1;
+
 QColor mix(const QColor& a, const QColor& b, double t);
 // The look state an option asks for; focusLook when the kind has a focus look of its own.
 LookState optionState(const QStyleOption* option, bool focusLook);

@@ -30,6 +30,19 @@ QString describe(const Refusal& refusal)
     return refusal.line > 0 ? QStringLiteral("line %1: %2").arg(refusal.line).arg(refusal.reason) : refusal.reason;
 }
 
+// A word of the file as a message quotes it: a long one is cut, so that one bad
+// value still makes one line a person can read.
+QString shown(const QString& word)
+{
+    constexpr qsizetype kShownLength = 48;
+    if (word.size() <= kShownLength)
+        return word;
+    qsizetype cut = kShownLength - 1;
+    if (word.at(cut - 1).isHighSurrogate())
+        --cut;
+    return word.left(cut) + QChar(0x2026);
+}
+
 // Saturates instead of overflowing: out-of-range numbers are clamped later anyway.
 int number(int line, const QString& word, int low, int high)
 {
@@ -41,7 +54,7 @@ int number(int line, const QString& word, int low, int high)
     }
     if (digits.isEmpty() ||
         !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; }))
-        refuse(line, QStringLiteral("\"%1\" is not a whole number").arg(word), word);
+        refuse(line, QStringLiteral("\"%1\" is not a whole number").arg(shown(word)), word);
     long long value = 0;
     for (const QChar c : digits)
         value = std::min<long long>(value * 10 + (c.unicode() - '0'), INT_MAX);
@@ -61,7 +74,7 @@ QColor colourOrNone(int line, const QString& value, bool noneAllowed)
         return {};
     const QColor colour = QColor::fromString(value);
     if (!colour.isValid() || value.isEmpty())
-        refuse(line, QStringLiteral("\"%1\" is not a colour").arg(value), value);
+        refuse(line, QStringLiteral("\"%1\" is not a colour").arg(shown(value)), value);
     return colour;
 }
 
@@ -88,10 +101,11 @@ Fill fill(int line, const QString& value)
             bool ok = false;
             at = stop[0].toDouble(&ok);
             if (!ok || at != at)
-                refuse(line, QStringLiteral("\"%1\" is not a stop position").arg(stop[0]), stop[0]);
+                refuse(line, QStringLiteral("\"%1\" is not a stop position").arg(shown(stop[0])), stop[0]);
             at = std::clamp(at, 0.0, 1.0);
         } else if (stop.size() != 1) {
-            refuse(line, QStringLiteral("\"%1\" is not a gradient stop").arg(stops[i].trimmed()), stops[i].trimmed());
+            refuse(line, QStringLiteral("\"%1\" is not a gradient stop").arg(shown(stops[i].trimmed())),
+                   stops[i].trimmed());
         }
         // Stops go forward: one placed before its predecessor sits on it.
         if (!result.stops.empty())
@@ -159,7 +173,7 @@ void setKey(Section& section, const KeyRow& row, int line, const QString& value)
     case ValueType::SectionName:
         section.inherits = sectionName(value);
         if (!section.inherits)
-            refuse(line, QStringLiteral("\"%1\" names no section to inherit from").arg(value), value);
+            refuse(line, QStringLiteral("\"%1\" names no section to inherit from").arg(shown(value)), value);
         break;
     }
 }
@@ -189,6 +203,9 @@ QString closest(const QString& word, const QStringList& known)
     // One slip in a short word, two (a swap, say) in a longer one.
     int bestDistance = word.size() <= 3 ? 1 : std::max<int>(2, int(std::min<qsizetype>(word.size(), 12) / 3));
     for (const QString& name : known) {
+        // Words further apart in length than that are never close.
+        if (std::abs(word.size() - name.size()) > bestDistance)
+            continue;
         const int distance = editDistance(word, name);
         if (distance <= bestDistance && (best.isEmpty() || distance < bestDistance)) {
             best = name;
@@ -266,29 +283,29 @@ QImage decodeImage(int line, const QString& name, const QByteArray& base64, qint
 {
     // The size is checked on the text before anything is decoded.
     if (base64.size() > (kMaxImageBytes + 2) / 3 * 4)
-        refuse(line, QStringLiteral("image %1 is larger than %2 KiB").arg(name).arg(kMaxImageBytes / 1024));
+        refuse(line, QStringLiteral("image %1 is larger than %2 KiB").arg(shown(name)).arg(kMaxImageBytes / 1024));
     const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        refuse(line, QStringLiteral("image %1 is not base64 text").arg(name));
+        refuse(line, QStringLiteral("image %1 is not base64 text").arg(shown(name)));
     QByteArray png = *decoded;
     if (!png.startsWith("\x89PNG\r\n\x1a\n"))
-        refuse(line, QStringLiteral("image %1 is not a PNG image").arg(name));
+        refuse(line, QStringLiteral("image %1 is not a PNG image").arg(shown(name)));
     if (!wholePng(png))
-        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(name));
+        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(shown(name)));
     QBuffer buffer(&png);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
-        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(name));
+        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(shown(name)));
     if (size.width() > kMaxImageSide || size.height() > kMaxImageSide)
-        refuse(line, QStringLiteral("image %1 is larger than %2 x %2 pixels").arg(name).arg(kMaxImageSide));
+        refuse(line, QStringLiteral("image %1 is larger than %2 x %2 pixels").arg(shown(name)).arg(kMaxImageSide));
     pixelsLeft -= qint64(size.width()) * size.height();
     if (pixelsLeft < 0)
         refuse(line, QStringLiteral("the images hold more than %1 pixels together").arg(kMaxTotalPixels));
     QImage image = reader.read();
     if (image.isNull())
-        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(name));
+        refuse(line, QStringLiteral("image %1 is not a readable PNG image").arg(shown(name)));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -369,7 +386,7 @@ void Reader::endImage()
     attempt(imageLine_, raw, 0, [&] {
         faultyImages_ << name; // until it is stored
         if (out_.model.images.count(name))
-            refuse(imageLine_, QStringLiteral("image %1 is given twice").arg(name));
+            refuse(imageLine_, QStringLiteral("image %1 is given twice").arg(shown(name)));
         if (int(out_.model.images.size()) >= kMaxImages)
             refuse(imageLine_, QStringLiteral("a style holds at most %1 images").arg(kMaxImages));
         out_.model.images[name] = decodeImage(imageLine_, name, text, pixelsLeft_);
@@ -381,7 +398,7 @@ void Reader::readSection(int line, const QString& raw, const QString& trimmed)
 {
     const qsizetype open = raw.indexOf(QLatin1Char('['));
     if (!trimmed.endsWith(QLatin1Char(']'))) {
-        attempt(line, raw, raw.size(), [&] { refuse(line, QStringLiteral("a section name ends with ]")); });
+        attempt(line, raw, raw.size(), [&] { refuse(line, QStringLiteral("the section name lacks its closing ]")); });
         endImage();
         current_ = &ignored_; // its keys belong to no section that can be named
         currentName_.reset();
@@ -406,12 +423,13 @@ void Reader::readSection(int line, const QString& raw, const QString& trimmed)
         const qsizetype at = raw.indexOf(inner, open);
         if (!kindFromName(kind))
             warn(line, at,
-                 QStringLiteral("unknown kind '%1'%2; the section is skipped").arg(kind, closest(kind, kindNames())));
+                 QStringLiteral("unknown kind '%1'%2; the section is skipped")
+                     .arg(shown(kind), closest(kind, kindNames())));
         else {
             const QString state = inner.mid(colon + 1);
             warn(line, at + colon + 1,
                  QStringLiteral("unknown state '%1'%2; the section is skipped")
-                     .arg(state, closest(state, stateNames())));
+                     .arg(shown(state), closest(state, stateNames())));
         }
         return;
     }
@@ -440,7 +458,7 @@ void Reader::readKey(int line, const QString& raw, const QString& trimmed)
         else
             warn(line, indent,
                  QStringLiteral("unknown key '%1' before the first section%2; it is ignored")
-                     .arg(key, closest(key, {QStringLiteral("name")})));
+                     .arg(shown(key), closest(key, {QStringLiteral("name")})));
         return;
     }
     if (current_ == &ignored_)
@@ -448,7 +466,8 @@ void Reader::readKey(int line, const QString& raw, const QString& trimmed)
     const KeyRow* row = findKey(key);
     const QString section = sectionText(*currentName_);
     if (!row) {
-        warn(line, indent, QStringLiteral("unknown key '%1'%2; it is ignored").arg(key, closest(key, keyNames())));
+        warn(line, indent,
+             QStringLiteral("unknown key '%1'%2; it is ignored").arg(shown(key), closest(key, keyNames())));
         return;
     }
     auto& places = out_.keyPlaces[*currentName_];
@@ -494,7 +513,7 @@ void Reader::checkReferences()
     for (const auto& [place, name] : imageUses_) {
         if (out_.model.images.count(name) || faultyImages_.contains(name))
             continue;
-        const Refusal refusal{place.line, QStringLiteral("no image is named %1").arg(name), QString()};
+        const Refusal refusal{place.line, QStringLiteral("no image is named %1").arg(shown(name)), QString()};
         if (!noting_)
             throw refusal;
         out_.diagnostics.push_back({place.line, place.column, Diagnostic::Severity::Error, refusal.reason});
@@ -576,8 +595,9 @@ Reading Reader::read(QByteArrayView bytes)
             if (imageText_.size() > kMaxImageBytes * 2) {
                 skippingImage_ = true;
                 attempt(imageLine_, QString(), 0, [&] {
-                    refuse(imageLine_,
-                           QStringLiteral("image %1 is larger than %2 KiB").arg(imageName_).arg(kMaxImageBytes / 1024));
+                    refuse(imageLine_, QStringLiteral("image %1 is larger than %2 KiB")
+                                           .arg(shown(imageName_))
+                                           .arg(kMaxImageBytes / 1024));
                 });
             }
             continue;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -63,6 +64,18 @@ SheStyle::SheStyle(StyleModel model)
     deriveLooks();
     palette_ = standardPalette();
     itemPalette_ = itemViewPalette();
+}
+
+SheStyle::~SheStyle()
+{
+    dropCachedPictures();
+}
+
+void SheStyle::dropCachedPictures() const
+{
+    for (const QString& key : cacheKeys_)
+        QPixmapCache::remove(key);
+    cacheKeys_.clear();
 }
 
 const Look& SheStyle::look(Kind kind, LookState state) const
@@ -228,6 +241,12 @@ void SheStyle::unpolish(QWidget* widget)
     QProxyStyle::unpolish(widget);
 }
 
+void SheStyle::unpolish(QApplication* application)
+{
+    dropCachedPictures();
+    QProxyStyle::unpolish(application);
+}
+
 bool SheStyle::eventFilter(QObject* watched, QEvent* event)
 {
     // Windows whose background is more than one colour get it painted here,
@@ -297,6 +316,10 @@ SheStyle::Routine SheStyle::controlRoutine(ControlElement element)
         return &SheStyle::drawProgressGroove;
     case CE_ProgressBarContents:
         return &SheStyle::drawProgressChunk;
+    case CE_ProgressBarLabel:
+        return &SheStyle::drawProgressText;
+    case CE_TabBarTabShape:
+        return &SheStyle::drawTabShape;
     case CE_MenuBarItem:
         return &SheStyle::drawMenuBarItem;
     case CE_ToolButtonLabel:
