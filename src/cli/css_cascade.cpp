@@ -1138,7 +1138,7 @@ ComputedStyle Cascade::compute(const Element& element, const ComputedStyle* pare
         }
         state.insert(name, 1);
         stack.append(name);
-        const std::optional<QString> value = substitute(out.custom.value(name), resolve);
+        std::optional<QString> value = substitute(out.custom.value(name), resolve);
         stack.removeLast();
         state.insert(name, 2);
         if (!value || looped.contains(name)) {

@@ -24,7 +24,7 @@ using css::Element;
 using css::SourcePosition;
 
 // A style sheet for buttons is far smaller; a larger file is refused before it is read.
-constexpr qint64 kMaxCssFileSize = 8 * 1024 * 1024;
+constexpr qint64 kMaxCssFileSize = qint64(8) << 20;
 
 // The looks of a button as the style format names its sections, and the element's state in each.
 struct CssLook {
@@ -158,7 +158,7 @@ private:
         const QString image = value(QStringLiteral("background-image"));
         const QColor background = colour(QStringLiteral("background-color"), QColor(0, 0, 0, 0));
         if (!image.isEmpty() && image != QLatin1String("none")) {
-            if (const QString gradient = linearGradient(image); !gradient.isEmpty())
+            if (QString gradient = linearGradient(image); !gradient.isEmpty())
                 return gradient;
             warn(QStringLiteral("background-image"),
                  QCoreApplication::translate("cli", "only linear gradients can be expressed; the background colour "
@@ -352,7 +352,7 @@ private:
 
     QString textTransform()
     {
-        const QString v = value(QStringLiteral("text-transform")).toLower();
+        QString v = value(QStringLiteral("text-transform")).toLower();
         if (v == QLatin1String("uppercase"))
             return v;
         if (!v.isEmpty() && v != QLatin1String("none"))
@@ -486,7 +486,7 @@ QString readCss(const QString& path, QStringList& errors)
         return refuse(QCoreApplication::translate("cli", "not a regular file"));
     if (info.size() > kMaxCssFileSize)
         return refuse(QCoreApplication::translate("cli", "larger than %1 MiB; a style sheet of buttons is far smaller")
-                          .arg(kMaxCssFileSize / (1024 * 1024)));
+                          .arg(kMaxCssFileSize >> 20));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(QCoreApplication::translate("cli", "cannot be read (%1)").arg(file.errorString()));
