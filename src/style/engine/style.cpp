@@ -60,10 +60,16 @@ SheStyle::SheStyle(StyleModel model)
         const auto chain = inheritanceChain(model_, Kind(k), LookState::Focus);
         for (const SectionName& name : chain.value_or(std::vector<SectionName>{}))
             ownFocus_[k] = ownFocus_[k] || name.state == LookState::Focus;
+        reach_[std::size_t(k)] = kindReach(model_, Kind(k));
     }
     deriveLooks();
     palette_ = standardPalette();
     itemPalette_ = itemViewPalette();
+}
+
+QRect SheStyle::shapeOf(Kind kind, const QRect& rect) const
+{
+    return rect.marginsRemoved(reach_[std::size_t(kind)]);
 }
 
 SheStyle::~SheStyle()
