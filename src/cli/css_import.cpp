@@ -1,6 +1,6 @@
 #include "cli/css_import.h"
 
-#include "checker.h"
+#include "style/engine/checker.h"
 #include "cli/css_cascade.h"
 #include "cli/problems.h"
 #include "cli/subcommand_arguments.h"

@@ -2,7 +2,7 @@
 // inherited, custom properties, values), the style it writes, and the refusals
 // of bad input.
 
-#include "checker.h"
+#include "style/engine/checker.h"
 #include "cli/css_cascade.h"
 #include "cli/css_import.h"
 #include "support.h"
