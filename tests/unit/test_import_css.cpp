@@ -2,9 +2,9 @@
 // inherited, custom properties, values), the style it writes, and the refusals
 // of bad input.
 
-#include "style/engine/checker.h"
 #include "cli/css_cascade.h"
 #include "cli/css_import.h"
+#include "style/engine/checker.h"
 #include "support.h"
 
 #include <QFile>
@@ -276,6 +276,36 @@ TEST(ImportCss, BadInputGetsALineEachAndNoStyle)
         EXPECT_TRUE(run.errors.contains(QLatin1String(c.message))) << c.message << "\n" << run.errors.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << c.message;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Frameworks' primary buttons put white on a blue of middle brightness (Bootstrap's #0d6efd: 4.50:1, black
+// 4.67:1): neither end reaches the engine's margin there, and the designer's white must stay.
+TEST(ImportCss, AWhiteCaptionOnAMiddleBlueStaysWhite)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("blue.she"), ".SHE 1\n[button]\nfill = #0d6efd\nborder = none\ntext = #ffffff\n");
+    QProcess process;
+    process.start(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"),
+                  {"render", "--style", dir.filePath("blue.she"), "--text", "MMMM", "--states", "normal", "--format",
+                   "png", "-o", dir.filePath("b.png")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage image(dir.filePath("b_正常.png"));
+    ASSERT_FALSE(image.isNull());
+    int lightest = 0, darkest = 255 * 3;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            lightest = std::max(lightest, c.red() + c.green() + c.blue());
+            darkest = std::min(darkest, c.red() + c.green() + c.blue());
+        }
+    }
+    EXPECT_GT(lightest, 600) << "the caption is not white";
+    EXPECT_GE(darkest, 13 + 110 + 253 - 3) << "the caption was turned dark";
 }
 
 } // namespace
