@@ -456,16 +456,8 @@ With no arguments, tavrinel opens its window.
         <translation>在样式文件夹中写入带注释的入门样式</translation>
     </message>
     <message>
-        <source>bmp, png or svg (default: from the output&apos;s extension, else bmp)</source>
-        <translation>bmp、png 或 svg（默认：按输出文件的扩展名，否则 bmp）</translation>
-    </message>
-    <message>
         <source>device pixels per pixel: 1, 1.5, 2 or 3, or a list such as 1,2 for pictures at each (default: 1)</source>
         <translation>每像素的设备像素数：1、1.5、2 或 3，或如 1,2 的列表，每个比例各出一套图片（默认：1）</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a format; use bmp, png or svg</source>
-        <translation>&apos;%1&apos; 不是格式；请用 bmp、png 或 svg</translation>
     </message>
     <message>
         <source>also or instead: the sheet as a web page of live buttons in DIR</source>
@@ -532,16 +524,208 @@ With no arguments, tavrinel opens its window.
         <translation>网页和样式表是同一个文件</translation>
     </message>
     <message>
-        <source>%1 is not an extension this command writes; use .bmp, .png or .svg</source>
-        <translation>%1 不是本命令能写的扩展名；请用 .bmp、.png 或 .svg</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</source>
         <translation>&apos;%1&apos; 会把 %2 数据写进 %3；请去掉 --format 或改名</translation>
     </message>
     <message>
         <source>not enough memory for the sheet</source>
         <translation>内存不足，画不出总览图</translation>
+    </message>
+    <message>
+        <source>dresses one button; use it with &apos;tavrinel render&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bmp, png, svg or 9.png, Android&apos;s nine-patch (default: from the output&apos;s extension, else bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a format; use bmp, png, svg or 9.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number of pixels from 0 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not an extension this command writes; use .bmp, .png, .9.png or .svg</source>
+        <translation>%1 不是本命令能写的扩展名；请用 .bmp、.png、.9.png 或 .svg</translation>
+    </message>
+    <message>
+        <source>the custom property %1 refers to itself through var() (a loop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a colour the style format has; %2 is used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a length in pixels; %2 is used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only linear gradients can be expressed; the background colour is used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the sides of a border differ; the top side&apos;s is used for all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is drawn solid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an upright face is used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be expressed; left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only the first text shadow is drawn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be expressed in a style; left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB; a style sheet of buttons is far smaller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a CSS file (it holds NUL bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a CSS file (not UTF-8 text)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not CSS: it holds no rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rule matches %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no rule names the class &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writes a style whose button looks are what a browser computes for one element of the given CSS files in each look (resting, :hover, :active, :disabled, :focus-visible and, with class &quot;active&quot;, toggled on), and whose other kinds are a plain look made from its font and colours. What the style format cannot express is named in a warning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the element&apos;s classes, as in its class attribute (none for a framework that dresses bare elements)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the element&apos;s name (default: button)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the colour scheme @media (prefers-color-scheme) rules ask for: light or dark (default: light)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the style&apos;s name (default: the file&apos;s name)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the style file to write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>replace an existing style file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSS files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no CSS file given; see --help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not an element name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the scheme is light or dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give the style file to write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>already exists; --force replaces it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a block lacks its closing }</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a } closes nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>@%1 lacks its ; or block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a selector lacks its { block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a declaration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write a style from the CSS of a web button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a Qt style sheet for QPushButton that draws it from the pictures; with scale 2, FILE@2x beside it for screens at ratio 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a Godot 3 theme whose Button draws each state from the pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pixels added to each stretch margin, for engines that filter the picture (default: 0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a nine-patch is one picture a look; leave out --sprite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>draws from png or bmp pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a style sheet takes one picture a look; leave out --sprite</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -27,15 +27,17 @@ QString scaleText(qreal scale)
 }
 
 // The formats the command line writes: one row each, read by the options, the
-// default names and the check of an output's extension.
+// default names and the check of an output's extension. A nine-patch is named
+// before PNG, as its extension ends as PNG's does.
 struct FormatRow {
     ImageFormat format;
     const char* name;
     const char* extension;
-    QByteArray (*encode)(const QImage&); // nothing: drawn as a vector document
+    QByteArray (*encode)(const QImage&); // nothing: made otherwise (see fileBytes)
 };
-const std::array<FormatRow, 3> kFormats{{
+const std::array<FormatRow, 4> kFormats{{
     {ImageFormat::Bmp, "bmp", ".bmp", bitmapFileImage},
+    {ImageFormat::NinePatch, "9.png", ".9.png", nullptr},
     {ImageFormat::Png, "png", ".png", pngFileImage},
     {ImageFormat::Svg, "svg", ".svg", nullptr},
 }};
@@ -54,18 +56,21 @@ QString extensionOf(const QString& path)
     return dot <= componentStart ? QString() : path.mid(dot).toLower();
 }
 
-const FormatRow* formatOfExtension(const QString& extension)
+// The format a name's extension says; nothing for a name without one or with another.
+const FormatRow* formatOfName(const QString& path)
 {
-    const auto at = std::find_if(kFormats.begin(), kFormats.end(),
-                                 [&](const FormatRow& row) { return extension == QLatin1String(row.extension); });
-    return at == kFormats.end() ? nullptr : &*at;
+    const auto at = std::find_if(kFormats.begin(), kFormats.end(), [&](const FormatRow& row) {
+        return path.endsWith(QLatin1String(row.extension), Qt::CaseInsensitive) &&
+               path.size() > qsizetype(std::strlen(row.extension));
+    });
+    return at == kFormats.end() || extensionOf(path).isEmpty() ? nullptr : &*at;
 }
 
 ImageFormat formatOf(const ButtonJob& job, const QString& path)
 {
     if (job.format)
         return *job.format;
-    const FormatRow* row = formatOfExtension(extensionOf(path));
+    const FormatRow* row = formatOfName(path);
     return row ? row->format : ImageFormat::Bmp;
 }
 
@@ -95,21 +100,34 @@ QColor backgroundOf(const ButtonJob& job, ImageFormat format)
     return job.background ? *job.background : QColor(Qt::transparent);
 }
 
-// The looks stacked top to bottom, pixel rows copied as drawn.
-QImage stacked(const std::vector<QImage>& images)
+// The looks stacked top to bottom, one a step apart, pixel rows copied as
+// drawn; what a step has beyond its frame stays transparent.
+QImage stacked(const std::vector<QImage>& images, QSize step, const QColor& background)
 {
-    if (images.size() == 1)
+    if (images.size() == 1 && images.front().size() == step)
         return images.front();
     const QImage& first = images.front();
-    QImage sheet(first.width(), first.height() * int(images.size()), first.format());
+    QImage sheet(step.width(), step.height() * int(images.size()), first.format());
     if (sheet.isNull())
         return {};
-    int y = 0;
-    for (const QImage& image : images) {
-        for (int row = 0; row < image.height(); ++row, ++y)
-            std::memcpy(sheet.scanLine(y), image.constScanLine(row), std::size_t(image.bytesPerLine()));
+    sheet.fill(background);
+    const std::size_t rowBytes = std::size_t(std::min(first.width(), step.width())) * 4;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const QImage& image = images[i];
+        for (int row = 0; row < std::min(image.height(), step.height()); ++row)
+            std::memcpy(sheet.scanLine(int(i) * step.height() + row), image.constScanLine(row), rowBytes);
     }
     return sheet;
+}
+
+// A suffix before the extension, ".9.png" counted as one.
+QString suffixed(const QString& name, const QString& suffix)
+{
+    const QLatin1String ninePatch(".9.png");
+    if (name.endsWith(ninePatch, Qt::CaseInsensitive) && name.size() > ninePatch.size() &&
+        name[name.size() - ninePatch.size() - 1] != QLatin1Char('/'))
+        return name.left(name.size() - ninePatch.size()) + suffix + name.right(ninePatch.size());
+    return stateFileName(name, suffix);
 }
 
 } // namespace
@@ -134,7 +152,8 @@ void addButtonOptions(QCommandLineParser& parser)
          QCoreApplication::translate("cli", "the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
          QStringLiteral("LIST")},
         {QStringLiteral("format"),
-         QCoreApplication::translate("cli", "bmp, png or svg (default: from the output's extension, else bmp)"),
+         QCoreApplication::translate(
+             "cli", "bmp, png, svg or 9.png, Android's nine-patch (default: from the output's extension, else bmp)"),
          QStringLiteral("FORMAT")},
         {QStringLiteral("background"),
          QCoreApplication::translate("cli", "a colour behind the button (default: transparent for png, the style's "
@@ -274,7 +293,7 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
         if (at == kFormats.end())
             throw UsageError{
                 QStringLiteral("--format"),
-                QCoreApplication::translate("cli", "'%1' is not a format; use bmp, png or svg").arg(format)};
+                QCoreApplication::translate("cli", "'%1' is not a format; use bmp, png, svg or 9.png").arg(format)};
         job.format = at->format;
     }
     if (parser.isSet(QStringLiteral("background"))) {
@@ -288,7 +307,18 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     job.scales = readScales(parser);
     job.scale = job.scales.front();
     job.nineSlice = parser.isSet(QStringLiteral("nine-slice"));
+    if (parser.isSet(QStringLiteral("nine-slice-pad"))) {
+        bool ok = false;
+        const QString text = parser.value(QStringLiteral("nine-slice-pad"));
+        job.nineSlicePad = text.trimmed().toInt(&ok);
+        if (!ok || job.nineSlicePad < 0 || job.nineSlicePad > kMaxLength)
+            throw UsageError{QStringLiteral("--nine-slice-pad"),
+                             QCoreApplication::translate("cli", "'%1' is not a number of pixels from 0 to %2")
+                                 .arg(text)
+                                 .arg(kMaxLength)};
+    }
     job.sprite = parser.isSet(QStringLiteral("sprite"));
+    readEngineFileOptions(parser, job);
     if (parser.isSet(QStringLiteral("suffixes"))) {
         const QString suffixes = parser.value(QStringLiteral("suffixes"));
         if (suffixes != QLatin1String("zh") && suffixes != QLatin1String("en"))
@@ -304,23 +334,26 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
 
 QString numberedOutput(const ButtonJob& job, qint64 row)
 {
-    return stateFileName(outputName(job), QStringLiteral("-%1").arg(row));
+    return suffixed(outputName(job), QStringLiteral("-%1").arg(row));
 }
 
 std::vector<PlannedFile> planFiles(const ButtonJob& job)
 {
-    const QString chosen = outputName(job);
+    QString chosen = outputName(job);
+    // A nine-patch's name ends in ".9.png", which Android reads as one extension:
+    // the suffixes go before it.
+    if (job.format == ImageFormat::NinePatch && !chosen.endsWith(QLatin1String(".9.png"), Qt::CaseInsensitive))
+        chosen = suffixed(chosen, QStringLiteral(".9"));
     const QString scaled = job.scale == 1 ? QString() : QStringLiteral("@%1x").arg(scaleText(job.scale));
     std::vector<PlannedFile> files;
     if (job.sprite) {
-        files.push_back({scaled.isEmpty() ? chosen : stateFileName(chosen, scaled), job.looks});
+        files.push_back({scaled.isEmpty() ? chosen : suffixed(chosen, scaled), job.looks});
         return files;
     }
     for (const ButtonLook look : job.looks) {
         const LookRow& row = lookRow(look);
-        const QString named =
-            stateFileName(chosen, QString::fromUtf8(job.englishSuffixes ? row.englishSuffix : row.suffix));
-        files.push_back({scaled.isEmpty() ? named : stateFileName(named, scaled), {look}});
+        const QString named = suffixed(chosen, QString::fromUtf8(job.englishSuffixes ? row.englishSuffix : row.suffix));
+        files.push_back({scaled.isEmpty() ? named : suffixed(named, scaled), {look}});
     }
     return files;
 }
@@ -339,18 +372,19 @@ void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files)
     for (const PlannedFile& file : files) {
         // A file's content is what its name says.
         if (const QString extension = extensionOf(file.path); !extension.isEmpty()) {
-            const FormatRow* named = formatOfExtension(extension);
+            const FormatRow* named = formatOfName(file.path);
             if (!named)
-                throw UsageError{file.path,
-                                 QCoreApplication::translate(
-                                     "cli", "%1 is not an extension this command writes; use .bmp, .png or .svg")
-                                     .arg(extension)};
+                throw UsageError{file.path, QCoreApplication::translate(
+                                                "cli", "%1 is not an extension this command writes; use .bmp, .png, "
+                                                       ".9.png or .svg")
+                                                .arg(extension)};
             if (job.format && *job.format != named->format)
-                throw UsageError{QStringLiteral("--format"),
-                                 QCoreApplication::translate(
-                                     "cli", "'%1' would write %2 bytes into %3; leave out --format or change the name")
-                                     .arg(QLatin1String(formatRow(*job.format).name),
-                                          QString::fromLatin1(formatRow(*job.format).name).toUpper(), file.path)};
+                throw UsageError{
+                    QStringLiteral("--format"),
+                    QCoreApplication::translate("cli",
+                                                "'%1' would write %2 bytes into %3; leave out --format or change the name")
+                        .arg(QLatin1String(formatRow(*job.format).name),
+                             QString::fromLatin1(formatRow(*job.format).name).toUpper(), file.path)};
         }
         checkWritable(file.path, job.force);
     }
@@ -373,7 +407,12 @@ QByteArray fileBytes(const ButtonJob& job, const PlannedFile& file)
         if (images.back().isNull())
             throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
     }
-    QByteArray bytes = formatRow(format).encode(stacked(images));
+    // A sprite's frames start on whole device pixels at every scale of its set.
+    const QSize step =
+        job.sprite ? (QSizeF(spriteFrameStep(job.size, job.scales)) * job.scale).toSize() : images.front().size();
+    const QImage image = stacked(images, step, backgroundOf(job, format));
+    QByteArray bytes = format == ImageFormat::NinePatch ? pngFileImage(ninePatchOf(job, file.looks.front(), image))
+                                                        : formatRow(format).encode(image);
     if (bytes.isEmpty())
         throw WorkError{file.path, QCoreApplication::translate("cli", "the picture could not be encoded")};
     return bytes;
