@@ -379,12 +379,11 @@ void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files)
                                                        ".9.png or .svg")
                                                 .arg(extension)};
             if (job.format && *job.format != named->format)
-                throw UsageError{
-                    QStringLiteral("--format"),
-                    QCoreApplication::translate("cli",
-                                                "'%1' would write %2 bytes into %3; leave out --format or change the name")
-                        .arg(QLatin1String(formatRow(*job.format).name),
-                             QString::fromLatin1(formatRow(*job.format).name).toUpper(), file.path)};
+                throw UsageError{QStringLiteral("--format"),
+                                 QCoreApplication::translate(
+                                     "cli", "'%1' would write %2 bytes into %3; leave out --format or change the name")
+                                     .arg(QLatin1String(formatRow(*job.format).name),
+                                          QString::fromLatin1(formatRow(*job.format).name).toUpper(), file.path)};
         }
         checkWritable(file.path, job.force);
     }

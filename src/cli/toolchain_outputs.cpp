@@ -330,9 +330,9 @@ int writeButtonPlan(const ButtonPlan& plan)
             }
             pictures.push_back(picture);
         }
-        stageFile(files, slice.path,
-                  nineSliceJson(margins, slice.looks, job.size, pictures,
-                                captionOf(model, slice.looks, job.size, job.font)));
+        stageFile(
+            files, slice.path,
+            nineSliceJson(margins, slice.looks, job.size, pictures, captionOf(model, slice.looks, job.size, job.font)));
         ++staged;
     }
     staged += stageEngineFiles(plan, files);
