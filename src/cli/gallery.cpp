@@ -170,6 +170,10 @@ int runGallery(const QStringList& arguments)
     if (!target.isEmpty() && QFileInfo(target).exists() && !parser.isSet(force)) {
         throw UsageError{target, QCoreApplication::translate("cli", "already exists; --force replaces it")};
     }
+    // As for render: checked before anything is drawn, a wrong invocation.
+    if (const QString into = QFileInfo(target).absolutePath(); !target.isEmpty() && !QFileInfo(into).isDir()) {
+        throw UsageError{target, QCoreApplication::translate("cli", "the folder %1 does not exist").arg(into)};
+    }
 
     int status = kExitSuccess;
     const std::vector<GalleryRow> rows = galleryRows(folder, parser.value(text), buttonSize, &status);

@@ -336,6 +336,17 @@ TEST(Commands, NewStyleWritesAStarterOnceAndGalleryDrawsEveryStyle)
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_LT(QImage(folder.filePath("small.png")).height(), image.height());
     EXPECT_EQ(tavrinel({"gallery", "-o", folder.filePath("x.png"), "--size", "big"}).status, 2);
+
+    // A file that is no style is named, in the program's words, and left out.
+    QFile::remove(folder.filePath("small.png"));
+    QFile damaged(folder.filePath("Damaged.she"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(".SHE 1\n[button\n");
+    damaged.close();
+    run = tavrinel({"gallery", "-o", folder.filePath("some.png"), folder.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("tavrinel: " + damaged.fileName() + ": not a style: ")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
 }
 
 TEST(Commands, TheCommandLineGuideNamesEveryOptionOfTheAuthoringCommands)
