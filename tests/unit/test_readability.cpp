@@ -414,10 +414,10 @@ TEST(Readability, StatesAndMarksShowInEveryStyle)
                  style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
              }},
             {"spin box arrows",
-             {100, 28},
+             {64, 22},
              3.0,
              [&](QPainter* p, bool shown) {
-                 auto o = optionOf<QStyleOptionSpinBox>(models.spin, kEnabled, {100, 28});
+                 auto o = optionOf<QStyleOptionSpinBox>(models.spin, kEnabled, {64, 22});
                  o.frame = true;
                  o.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
                  o.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
