@@ -1,7 +1,7 @@
 // Line edits, combo boxes and item views.
 
-#include "paint.h"
-#include "style.h"
+#include "style/engine/paint.h"
+#include "style/engine/style.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -116,7 +116,7 @@ bool SheStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* painter
     paintLook(painter, option->rect, kind, state);
     // Without a focus look of its own, a focused box gets a ring over its border.
     if ((option->state & State_HasFocus) && state != LookState::Disabled && !ownFocus_[int(kind)])
-        drawRing(painter, option->rect, look(kind, state));
+        drawRing(painter, shapeOf(kind, option->rect), look(kind, state));
     if (combo->subControls & SC_ComboBoxArrow)
         drawArrow(painter, proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget), Qt::DownArrow,
                   look(kind, state).mark);
@@ -202,7 +202,7 @@ bool SheStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* painter,
     if (spin->frame && (spin->subControls & SC_SpinBoxFrame)) {
         paintLook(painter, option->rect, Kind::Edit, state);
         if ((option->state & State_HasFocus) && state != LookState::Disabled && !ownFocus_[int(Kind::Edit)])
-            drawRing(painter, option->rect, look(Kind::Edit, state));
+            drawRing(painter, shapeOf(Kind::Edit, option->rect), look(Kind::Edit, state));
     }
     if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
         return true;

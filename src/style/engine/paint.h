@@ -1,10 +1,12 @@
 #pragma once
 // Small drawing helpers shared by the painter's files.
 
-#include "model.h"
+#include "style/engine/model.h"
 
 #include <QBrush>
+#include <QImage>
 #include <QMargins>
+#include <QPainterPath>
 #include <QStyle>
 #include <initializer_list>
 
@@ -35,6 +37,14 @@ QColor visibleOn(const QColor& behind, std::initializer_list<QColor> choices, do
 // text, moved toward black or white until it stands out from under by ratio.
 QColor readableOn(const QColor& text, const QColor& under, double ratio);
 QBrush fillBrush(const Fill& fill, const QRectF& rect);
+// A rectangle with corners of these radii (fitted to it); Qt's own rounded
+// rectangle where all four are alike.
+QPainterPath roundedPath(const QRectF& rect, const Corners& radius);
+// Radii of a shape grown (or, by less than 0, shrunk) by a distance: square corners stay square.
+Corners grown(const Corners& radius, double by);
+// Blurs the alpha of a black ARGB32 premultiplied image: a Gaussian of standard
+// deviation sigma pixels. What lies beyond the image counts as clear.
+void blurAlpha(QImage& image, double sigma);
 // Margins of a nine-slice image, shrunk in proportion where the target is
 // smaller than the corners they keep.
 QMargins fitMargins(QMargins m, const QSize& size);

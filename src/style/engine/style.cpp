@@ -1,9 +1,9 @@
 // The style's core: its looks, what it does to widgets it dresses, and the
 // dispatch of elements to the routines that draw them.
 
-#include "style.h"
+#include "style/engine/style.h"
 
-#include "paint.h"
+#include "style/engine/paint.h"
 
 #include <QAbstractItemView>
 #include <QCommandLinkButton>
@@ -60,10 +60,16 @@ SheStyle::SheStyle(StyleModel model)
         const auto chain = inheritanceChain(model_, Kind(k), LookState::Focus);
         for (const SectionName& name : chain.value_or(std::vector<SectionName>{}))
             ownFocus_[k] = ownFocus_[k] || name.state == LookState::Focus;
+        reach_[std::size_t(k)] = kindReach(model_, Kind(k));
     }
     deriveLooks();
     palette_ = standardPalette();
     itemPalette_ = itemViewPalette();
+}
+
+QRect SheStyle::shapeOf(Kind kind, const QRect& rect) const
+{
+    return rect.marginsRemoved(reach_[std::size_t(kind)]);
 }
 
 SheStyle::~SheStyle()

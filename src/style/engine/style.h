@@ -6,9 +6,10 @@
 // (the draw_*.cpp files); the draw functions look the routine up, keep the
 // painter's state around it, and leave to Fusion whatever no routine takes.
 
-#include "model.h"
-#include "tracker.h"
+#include "style/engine/model.h"
+#include "style/engine/tracker.h"
 
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <array>
@@ -110,14 +111,22 @@ private:
     LookState buttonState(const QStyleOption* option, const QWidget* widget) const;
     // Draws a look into a rectangle, through the pixmap cache (look.cpp).
     void paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const;
+    // The shape lies reach inside rect; what it casts and its outline fill the rest.
+    void drawLook(QPainter* painter, const QRect& rect, const Look& look, const QMargins& reach = {}) const;
+    void drawShadow(QPainter* painter, const QRect& rect, const QPainterPath& shape, const Shadow& shadow,
+                    const Corners& radius, const QRectF& box) const;
+    void drawBevelLine(QPainter* painter, const QPainterPath& inside, const QRectF& lines, const QColor& colour,
+                       bool upperLeft) const;
+    // Where the shape of a kind lies in a rectangle it is drawn into.
+    QRect shapeOf(Kind kind, const QRect& rect) const;
     // Draws any look at an opacity, cached under a name of its own among this style's pictures.
+    // The shape lies reach inside rect (see drawLook).
     void paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal opacity,
-                     const QString& name) const;
+                     const QString& name, const QMargins& reach = {}) const;
     // The look a button shows for an option in a state: that state's, or, for a
     // checked button that is disabled, its checked look faded (draw_buttons.cpp).
     const Look& buttonLook(const QStyleOption* option, LookState state) const;
     void paintButtonLook(QPainter* painter, const QRect& rect, const QStyleOption* option, LookState state) const;
-    void drawLook(QPainter* painter, const QRect& rect, const Look& look) const;
     void drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const;
     // A dotted line around rect in a colour that shows on behind.
     void drawFocusLine(QPainter* painter, const QRect& rect, const QColor& behind) const;
@@ -125,7 +134,15 @@ private:
     void drawRing(QPainter* painter, const QRect& rect, const Look& on) const;
     // The colour of a focus ring drawn over a border of colour under.
     QColor ringColour(const QColor& under) const;
-    void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled) const;
+    void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled,
+                             const QWidget* widget) const;
+    // The caption's face in a look: the style's face where styleFace, its spacing and case.
+    QFont captionFont(const QFont& given, const Look& chosen, bool styleFace) const;
+    // Where a button's caption is centred: inside its border and padding.
+    QRect captionArea(const QRect& rect, const Look& chosen) const;
+    // The caption with the look's text shadows under it.
+    void drawCaption(QPainter* painter, const QRect& area, int flags, const QString& text, const Look& chosen,
+                     const QColor& colour) const;
     // The colour for text of a role: ours, unless the program gave the widget one of its own.
     QColor textColour(const QStyleOption* option, QPalette::ColorRole role, const QColor& ours) const;
     void drawCheckIndicator(const QStyleOption* option, QPainter* painter, bool round) const;
@@ -146,6 +163,8 @@ private:
     StyleModel model_;
     std::array<Look, std::size_t(kKindCount) * kLookStateCount> looks_;
     std::array<bool, kKindCount> ownFocus_{};
+    // How far every look of a kind reaches outside its shape, so that all its looks share one shape.
+    std::array<QMargins, kKindCount> reach_{};
     // The palettes the style gives, to tell a program's own colours from them.
     QPalette palette_;
     QPalette itemPalette_;
