@@ -1,11 +1,11 @@
 #include "cli/css_import.h"
 
-#include "style/engine/checker.h"
 #include "cli/css_cascade.h"
 #include "cli/problems.h"
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 #include "platform/whole_file.h"
+#include "style/engine/checker.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
