@@ -8,8 +8,8 @@
 #include "cli/styles.h"
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
-#include "parser.h"
 #include "render/button_render.h"
+#include "style/engine/parser.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>
@@ -32,11 +32,11 @@ constexpr int kMargin = 16;
 constexpr int kGap = 12;
 const QColor kSheetColour(0x80, 0x80, 0x80); // neutral: favours neither light nor dark styles
 
-// The four looks as the render core draws them in the application's style, each
+// The looks as the render core draws them in the application's style, each
 // over the style's window surface, as the window shows and the capture takes them.
-std::array<QImage, 4> drawLooks(const QString& caption, QSize size)
+std::array<QImage, kLooks.size()> drawLooks(const QString& caption, QSize size)
 {
-    std::array<QImage, 4> looks;
+    std::array<QImage, kLooks.size()> looks;
     for (const LookRow& row : kLooks)
         looks[std::size_t(row.look)] = renderButton({.style = nullptr,
                                                      .caption = caption,
@@ -69,7 +69,7 @@ QImage sheet(const std::vector<GalleryRow>& rows, QSize size)
     nameWidth = std::min(nameWidth, 320);
     const int cell = std::max(size.width(), metrics.horizontalAdvance(QStringLiteral("disabled")));
     const int rowHeight = std::max(size.height(), metrics.height()) + kGap;
-    const int width = kMargin * 2 + nameWidth + 4 * (cell + kGap);
+    const int width = kMargin * 2 + nameWidth + int(kLooks.size()) * (cell + kGap);
     const int height = kMargin * 2 + metrics.height() + kGap + rowHeight * int(rows.size());
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())

@@ -1,10 +1,10 @@
 #include "cli/styles.h"
 
 #include "cli/problems.h"
-#include "parser.h"
 #include "platform/outside_library.h"
 #include "platform/process.h"
 #include "platform/style_folder.h"
+#include "style/engine/parser.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // commands check, new-style and gallery, the list following its folder and the
 // style in use following its file.
 
-#include "checker.h"
 #include "cli/authoring.h"
+#include "style/engine/checker.h"
 #include "style/engine_binding.h"
 #include "style/live_reload.h"
 #include "support.h"
