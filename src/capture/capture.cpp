@@ -74,7 +74,7 @@ std::optional<Pictured>& lastPictured()
 void showOutOfDate(Units& units, bool outOfDate)
 {
     bool marked = false;
-    for (const LookRow& row : kLooks) {
+    for (const LookUnits& row : kLookUnits) {
         PicBox* box = units.*row.pictureBox;
         const bool mark = outOfDate && box->hasImage();
         box->setOutOfDate(mark ? QCoreApplication::translate("capture", "已过时") : QString());
