@@ -368,6 +368,10 @@ With no arguments, tavrinel opens its window.
         <translation>其中没有样式</translation>
     </message>
     <message>
+        <source>not a style file (not a regular file)</source>
+        <translation>不是样式文件（不是普通文件）</translation>
+    </message>
+    <message>
         <source>cannot be written (%1)</source>
         <translation>无法写入（%1）</translation>
     </message>

@@ -1,10 +1,10 @@
 #include "ui/runtime.h"
 
+#include "platform/style_files.h"
 #include "render/caption_wrap.h"
 #include "render/song_font.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -318,17 +318,7 @@ void FileBox::listFolder()
 {
     const QString kept = selectedFile();
     const int scrolled = verticalScrollBar()->value();
-    // Folders, hidden files (a leading dot) and special files are left out.
-    QStringList names = QDir(folder_).entryList(
-        QDir::Files | QDir::Readable | QDir::Writable | QDir::Executable | QDir::NoDotAndDotDot, QDir::NoSort);
-    names.removeDuplicates();
-    // The filter lets a link to a device through; only regular files can be styles.
-    const QDir listed(folder_);
-    names.removeIf([&listed](const QString& name) { return !QFileInfo(listed.filePath(name)).isFile(); });
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(),
-              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    const QStringList names = styleFileNames(folder_);
 
     clear();
     const int lineHeight = QFontMetrics(font()).height() + 2;
