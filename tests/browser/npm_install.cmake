@@ -2,7 +2,8 @@
 # Installs the browser driver from the npm registry into the build tree, as
 # the committed lock file pins it, beside the scripts that import it.
 file(MAKE_DIRECTORY ${DEST})
-file(COPY ${SOURCE}/package.json ${SOURCE}/package-lock.json ${SOURCE}/press_buttons.mjs DESTINATION ${DEST})
+file(COPY ${SOURCE}/package.json ${SOURCE}/package-lock.json ${SOURCE}/press_buttons.mjs
+  ${SOURCE}/shoot_css_button.mjs DESTINATION ${DEST})
 find_program(NPM npm REQUIRED)
 execute_process(COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error WORKING_DIRECTORY ${DEST}
                 RESULT_VARIABLE failed)
