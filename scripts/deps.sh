@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils dpkg-dev file debootstrap lintian appstream man-db groff-base
   at-spi2-core dbus-daemon python3-pyatspi locales
   chromium npm libxml2-utils librsvg2-bin
+  godot3 aapt
 )
 [ -n "${TAVRINEL_EXTRA_PACKAGES:-}" ] && packages+=(${TAVRINEL_EXTRA_PACKAGES})
 # How long to wait for another apt or dpkg to let go of its lock (boot-time upgrades, a second install).
