@@ -396,6 +396,10 @@ With no arguments, tavrinel opens its window.
         <translation>not a folder</translation>
     </message>
     <message>
+        <source>already exists; --force replaces it</source>
+        <translation>already exists; --force replaces it</translation>
+    </message>
+    <message>
         <source>holds no style</source>
         <translation>holds no style</translation>
     </message>
@@ -520,16 +524,16 @@ With no arguments, tavrinel opens its window.
         <translation>the style folder does not exist</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</source>
-        <translation>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</translation>
+        <source>given more than once; give it once</source>
+        <translation>given more than once; give it once</translation>
     </message>
     <message>
-        <source>not enough memory for the sheet</source>
-        <translation>not enough memory for the sheet</translation>
+        <source>an empty value; leave the option out for its default</source>
+        <translation>an empty value; leave the option out for its default</translation>
     </message>
     <message>
-        <source>not a style file (not a regular file)</source>
-        <translation>not a style file (not a regular file)</translation>
+        <source>needs the normal look among --states: the style sheet&apos;s resting rule shows it</source>
+        <translation>needs the normal look among --states: the style sheet&apos;s resting rule shows it</translation>
     </message>
     <message>
         <source>dresses one button; use it with &apos;tavrinel render&apos;</source>
@@ -550,6 +554,10 @@ With no arguments, tavrinel opens its window.
     <message>
         <source>%1 is not an extension this command writes; use .bmp, .png, .9.png or .svg</source>
         <translation>%1 is not an extension this command writes; use .bmp, .png, .9.png or .svg</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</source>
+        <translation>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</translation>
     </message>
     <message>
         <source>the custom property %1 refers to itself through var() (a loop)</source>
@@ -672,10 +680,6 @@ With no arguments, tavrinel opens its window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>already exists; --force replaces it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Imported from %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -698,6 +702,14 @@ With no arguments, tavrinel opens its window.
     <message>
         <source>&quot;%1&quot; is not a declaration</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a style file (not a regular file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not enough memory for the sheet</source>
+        <translation>not enough memory for the sheet</translation>
     </message>
     <message>
         <source>write a style from the CSS of a web button</source>

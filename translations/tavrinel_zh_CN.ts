@@ -340,6 +340,10 @@ With no arguments, tavrinel opens its window.
         <translation>不是文件夹</translation>
     </message>
     <message>
+        <source>already exists; --force replaces it</source>
+        <translation>已存在；--force 可替换</translation>
+    </message>
+    <message>
         <source>holds no style</source>
         <translation>其中没有样式</translation>
     </message>
@@ -524,12 +528,16 @@ With no arguments, tavrinel opens its window.
         <translation>网页和样式表是同一个文件</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</source>
-        <translation>&apos;%1&apos; 会把 %2 数据写进 %3；请去掉 --format 或改名</translation>
+        <source>given more than once; give it once</source>
+        <translation>给了不止一次；只给一次</translation>
     </message>
     <message>
-        <source>not enough memory for the sheet</source>
-        <translation>内存不足，画不出总览图</translation>
+        <source>an empty value; leave the option out for its default</source>
+        <translation>值为空；要用默认值就不写这个选项</translation>
+    </message>
+    <message>
+        <source>needs the normal look among --states: the style sheet&apos;s resting rule shows it</source>
+        <translation>--states 里需要有 normal：样式表的常态规则显示它</translation>
     </message>
     <message>
         <source>dresses one button; use it with &apos;tavrinel render&apos;</source>
@@ -550,6 +558,10 @@ With no arguments, tavrinel opens its window.
     <message>
         <source>%1 is not an extension this command writes; use .bmp, .png, .9.png or .svg</source>
         <translation>%1 不是本命令能写的扩展名；请用 .bmp、.png、.9.png 或 .svg</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; would write %2 bytes into %3; leave out --format or change the name</source>
+        <translation>&apos;%1&apos; 会把 %2 数据写进 %3；请去掉 --format 或改名</translation>
     </message>
     <message>
         <source>the custom property %1 refers to itself through var() (a loop)</source>
@@ -672,10 +684,6 @@ With no arguments, tavrinel opens its window.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>already exists; --force replaces it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Imported from %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -698,6 +706,10 @@ With no arguments, tavrinel opens its window.
     <message>
         <source>&quot;%1&quot; is not a declaration</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not enough memory for the sheet</source>
+        <translation>内存不足，画不出总览图</translation>
     </message>
     <message>
         <source>write a style from the CSS of a web button</source>
@@ -732,259 +744,255 @@ With no arguments, tavrinel opens its window.
     <name>error</name>
     <message>
         <source>载入启动窗口失败</source>
-        <translation>载入启动窗口失败</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>无法找到指定DLL库文件“%1”中的输出命令“%2”</source>
-        <translation>无法找到指定DLL库文件“%1”中的输出命令“%2”</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>运行时出错!</source>
-        <translation>运行时出错!</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>错误代码：%1</source>
-        <translation>错误代码：%1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>错误信息：%1</source>
-        <translation>错误信息：%1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>错误</source>
-        <translation>错误</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>export</name>
     <message>
         <source>按钮的大小是 %1 × %2，所以没有图片</source>
-        <translation>按钮的大小是 %1 × %2，所以没有图片</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>按钮的大小是 %1 × %2，太大了，所以没有图片</source>
-        <translation>按钮的大小是 %1 × %2，太大了，所以没有图片</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>还没有这个状态的图片，请先生成图片</source>
-        <translation>还没有这个状态的图片，请先生成图片</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>保存图片</source>
-        <translation>保存图片</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>没有勾选要输出的图片，什么也没有保存。</source>
-        <translation>没有勾选要输出的图片，什么也没有保存。</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>下列文件已存在：%1
 
 要替换它们吗？</source>
-        <translation>下列文件已存在：%1
-
-要替换它们吗？</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1：%2</source>
-        <translation>%1：%2</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>下列文件没有保存：%1</source>
-        <translation>下列文件没有保存：%1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>保存成功！</source>
-        <translation>保存成功！</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>保存图片文件成功！  
 文件保存在“%1”    </source>
-        <translation>保存图片文件成功！  
-文件保存在“%1”    </translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>files</name>
     <message>
         <source>文件夹 %1 不存在</source>
-        <translation>文件夹 %1 不存在</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>已有同名的文件夹</source>
-        <translation>已有同名的文件夹</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>同名的不是普通文件，不会动它</source>
-        <translation>同名的不是普通文件，不会动它</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>文件已存在</source>
-        <translation>文件已存在</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>没有写入权限</source>
-        <translation>没有写入权限</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>文件系统是只读的</source>
-        <translation>文件系统是只读的</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>磁盘空间不足</source>
-        <translation>磁盘空间不足</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>写入失败（%1）</source>
-        <translation>写入失败（%1）</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>looks</name>
     <message>
         <source>正常图片</source>
-        <translation>正常图片</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>点燃图片</source>
-        <translation>点燃图片</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>按下图片</source>
-        <translation>按下图片</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>禁止图片</source>
-        <translation>禁止图片</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>window</name>
     <message>
         <source>样式文件夹不存在且无法创建：%1</source>
-        <translation>样式文件夹不存在且无法创建：%1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>未应用：%1</source>
-        <translation>未应用：%1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>打开Velt皮肤文件.she</source>
-        <translation>打开Velt皮肤文件.she</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Velt皮肤文件(*.she)|*.she|所有文件|*.*</source>
-        <translation>Velt皮肤文件(*.she)|*.she|所有文件|*.*</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|</source>
-        <translation>图片文件(*.jpg)|*.jpg|图片文件(*.gif)|*.gif|图片文件(*.bmp)|*.bmp|所有文件(*.*)|*.*|</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PNG 图片(*.png)|*.png|</source>
-        <translation>PNG 图片(*.png)|*.png|</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>文件夹“%1”不存在。
 请检查路径是否正确。</source>
-        <translation>文件夹“%1”不存在。
-请检查路径是否正确。</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>打开皮肤文件</source>
-        <translation>打开皮肤文件</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>保存图片</source>
-        <translation>保存图片</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>生成图片</source>
-        <translation>生成图片</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>字体</source>
-        <translation>字体</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>当前窗口底色[颜色值]：</source>
-        <translation>当前窗口底色[颜色值]：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>指针处颜色的红色值</source>
-        <translation>指针处颜色的红色值</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>指针处颜色的绿色值</source>
-        <translation>指针处颜色的绿色值</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>指针处颜色的蓝色值</source>
-        <translation>指针处颜色的蓝色值</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>指针处的颜色</source>
-        <translation>指针处的颜色</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>恢复默认</source>
-        <translation>恢复默认</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>恢复默认大小</source>
-        <translation>恢复默认大小</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>请设置按钮高度：</source>
-        <translation>请设置按钮高度：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>请设置按钮宽度：</source>
-        <translation>请设置按钮宽度：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>示例按钮</source>
-        <translation>示例按钮</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>请设置按钮文字：</source>
-        <translation>请设置按钮文字：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>制图相关设置</source>
-        <translation>制图相关设置</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>输出</source>
-        <translation>输出</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>当前样式：</source>
-        <translation>当前样式：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>样式列表</source>
-        <translation>样式列表</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>按钮图片预览</source>
-        <translation>按钮图片预览</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>正常图片：</source>
-        <translation>正常图片：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>点燃图片：</source>
-        <translation>点燃图片：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>按下图片：</source>
-        <translation>按下图片：</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>禁止图片：</source>
-        <translation>禁止图片：</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
