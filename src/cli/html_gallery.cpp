@@ -28,6 +28,7 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
 
     int refused = 0;
     std::vector<ButtonPlan> plans;
+    std::vector<QString> planStyles; // the style file of each plan
     std::vector<DemoRow> rows;
     std::set<QString> taken;
     for (const GalleryStyle& style : styles) {
@@ -47,6 +48,7 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
         taken.insert(unique);
         button.output = into.filePath(unique + QStringLiteral(".png"));
         plans.push_back(planButton(button));
+        planStyles.push_back(style.path);
         rows.push_back({style.name, {spriteOf(plans.back(), sheet.css)}});
     }
     if (plans.empty())
@@ -58,8 +60,13 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
     for (const DemoRow& row : rows)
         buttons.push_back(row.buttons.front());
     checkSheet(sheet, buttons, button.force);
-    for (const ButtonPlan& plan : plans)
-        writeButtonPlan(plan);
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        // Only so many styles are kept at once: a folder with more has let the first go by now.
+        const QStyle* style = loadStyle(planStyles[i], planStyles[i]);
+        for (ButtonPlan::Scaled& scaled : plans[i].scaled)
+            scaled.job.style = style;
+        writeButtonPlan(plans[i]);
+    }
     writeSheet(sheet, rows);
     return refused;
 }

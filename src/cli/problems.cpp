@@ -36,11 +36,9 @@ void printProblem(const QString& what, const QString& why)
 {
     // Nothing to name is no reason for an empty field.
     if (what.isEmpty())
-        std::fprintf(stderr, "tavrinel: %s
-", qUtf8Printable(oneLine(why)));
+        std::fprintf(stderr, "tavrinel: %s\n", qUtf8Printable(oneLine(why)));
     else
-        std::fprintf(stderr, "tavrinel: %s: %s
-", qUtf8Printable(oneLine(what)), qUtf8Printable(oneLine(why)));
+        std::fprintf(stderr, "tavrinel: %s: %s\n", qUtf8Printable(oneLine(what)), qUtf8Printable(oneLine(why)));
     std::fflush(stderr);
 }
 
