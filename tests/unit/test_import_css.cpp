@@ -176,7 +176,10 @@ TEST(ImportCss, ColoursAndLengthsInEveryFormFrameworksWrite)
                                                {"calc(1rem + 2px)", 18},
                                                {"calc(2 * (1em - 2px))", 16},
                                                {"0", 0},
-                                               {"12pt", 16}}) {
+                                               {"12pt", 16},
+                                               {"max(1px, 0.0625em)", 1},
+                                               {"calc(1em - max(2px, .5em))", 5},
+                                               {"clamp(2px, 1rem, 12px)", 12}}) {
         bool ok = false;
         EXPECT_DOUBLE_EQ(lengthInPixels(QLatin1String(l.text), 10, 16, &ok), l.px) << l.text;
         EXPECT_TRUE(ok) << l.text;
