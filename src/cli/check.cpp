@@ -4,6 +4,7 @@
 #include "checker.h"
 #include "cli/authoring.h"
 #include "cli/problems.h"
+#include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 
 #include <QCommandLineParser>

@@ -2,6 +2,7 @@
 
 #include "cli/problems.h"
 #include "cli/styles.h"
+#include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 #include "platform/outside_library.h"
 #include "platform/translation.h"

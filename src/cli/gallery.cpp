@@ -6,6 +6,7 @@
 #include "cli/html_gallery.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
+#include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 #include "parser.h"
 #include "render/button_render.h"

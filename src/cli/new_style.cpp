@@ -3,6 +3,7 @@
 #include "cli/authoring.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
+#include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 
 #include <QCommandLineParser>

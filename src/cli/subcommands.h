@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <span>
 
-class QCommandLineParser;
-
 struct Subcommand {
     const char* name;
     const char* summary; // English source text, translated in the context "cli"
@@ -15,13 +13,6 @@ struct Subcommand {
 };
 
 std::span<const Subcommand> subcommands();
-
-// Adds --help and parses; false when the help was asked for and shown. Throws
-// UsageError for an unknown option or a missing value.
-bool parseSubcommandArguments(QCommandLineParser& parser, const QStringList& arguments);
-
-// The parser's help, its usage line naming `usage` ("tavrinel render") for the program.
-QString helpText(const QCommandLineParser& parser, const QString& usage);
 
 int runRender(const QStringList& arguments);
 int runBatch(const QStringList& arguments);

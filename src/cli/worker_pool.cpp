@@ -1,0 +1,57 @@
+#include "cli/worker_pool.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tally& tally)
+{
+    std::vector<std::unique_ptr<QProcess>> workers;
+    QEventLoop loop;
+    int running = jobs;
+    for (int i = 0; i < jobs; ++i) {
+        auto worker = std::make_unique<QProcess>();
+        QProcess* process = worker.get();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(process, &QProcess::readyReadStandardOutput, process, [&, process] {
+            while (process->canReadLine())
+                tally.count(parseWorkerLine(process->readLine()));
+        });
+        QObject::connect(process, &QProcess::finished, process, [&, process, i](int code, QProcess::ExitStatus status) {
+            while (process->canReadLine())
+                tally.count(parseWorkerLine(process->readLine()));
+            if (status != QProcess::NormalExit || code != 0)
+                tally.fault(path, QCoreApplication::translate(
+                                      "cli", "worker %1 of %2 ended early (%3); its remaining rows were not drawn")
+                                      .arg(i + 1)
+                                      .arg(jobs)
+                                      .arg(status == QProcess::NormalExit
+                                               ? QCoreApplication::translate("cli", "status %1").arg(code)
+                                               : process->errorString()));
+            if (--running == 0)
+                loop.quit();
+        });
+        QObject::connect(process, &QProcess::errorOccurred, process, [&, process](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            tally.fault(
+                path,
+                QCoreApplication::translate("cli", "a worker could not be started (%1)").arg(process->errorString()));
+            if (--running == 0)
+                loop.quit();
+        });
+        process->start(QCoreApplication::applicationFilePath(),
+                       QStringList{QStringLiteral("batch")} + arguments.mid(1) +
+                           QStringList{QStringLiteral("--worker"), QStringLiteral("%1/%2").arg(i).arg(jobs)});
+        workers.push_back(std::move(worker));
+    }
+    loop.exec();
+}
+
+WorkerShare readWorkerShare(const QString& text)
+{
+    return {text.section(QLatin1Char('/'), 0, 0).toInt(), std::max(1, text.section(QLatin1Char('/'), 1, 1).toInt())};
+}

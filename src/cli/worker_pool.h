@@ -1,0 +1,22 @@
+#pragma once
+// The worker processes of a batch. Each is this program again ("batch ...
+// --worker I/N"): it reads the file itself, draws the rows whose index modulo
+// N is I and reports each on its standard output. Processes rather than
+// threads, because the styles draw through Qt's pixmaps and pixmap cache,
+// which belong to the GUI thread.
+
+#include "cli/batch_tally.h"
+
+#include <QStringList>
+
+// Runs `jobs` workers with the batch's own arguments and counts what they
+// report until the last has ended; a worker that dies or cannot be started is
+// a fault of the batch at `path`.
+void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tally& tally);
+
+// The share "I/N" a worker was given: its index and the number of workers.
+struct WorkerShare {
+    int index = 0;
+    int shares = 1;
+};
+WorkerShare readWorkerShare(const QString& text);

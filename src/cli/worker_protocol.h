@@ -1,0 +1,17 @@
+#pragma once
+// What a batch worker tells the batch that started it: one line on its
+// standard output per row it drew, "ROW FILES" for a drawn row and
+// "ROW FILES PROBLEM" for a bad one.
+
+#include <QByteArray>
+#include <QString>
+
+// What became of one row.
+struct RowResult {
+    qint64 row = 0;
+    int files = 0;
+    QString problem; // empty when it was drawn
+};
+
+QByteArray workerLine(const RowResult& result);
+RowResult parseWorkerLine(const QByteArray& bytes);
