@@ -85,7 +85,8 @@ QString Manifest::pathFor(const QString& folder, const QString& csv, const QStri
     QString name = QFileInfo(csv).completeBaseName();
     if (!part.isEmpty())
         name += QLatin1Char('.') + part;
-    return QDir(folder).filePath(name + QStringLiteral(".tavrinel-manifest"));
+    name += QStringLiteral(".tavrinel-manifest");
+    return folder == QLatin1String(".") ? name : QDir(folder).filePath(name);
 }
 
 bool Manifest::read(const QString& path, QString* why)

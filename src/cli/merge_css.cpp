@@ -3,6 +3,7 @@
 #include "cli/merge_css.h"
 
 #include "cli/problems.h"
+#include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 #include "cli/toolchain_outputs.h"
 

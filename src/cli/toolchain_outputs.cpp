@@ -176,7 +176,10 @@ int writeButtonPlan(const ButtonPlan& plan)
         std::vector<SlicedPicture> pictures;
         for (std::size_t i = 0; i < plan.scaled.size(); ++i)
             pictures.push_back({plan.scaled[i].job.scale, QFileInfo(slice.pictures[i]).fileName()});
-        writeWhole(slice.path, nineSliceJson(margins, slice.looks, job.size, pictures));
+        const QByteArray json = nineSliceJson(margins, slice.looks, job.size, pictures);
+        if (!gateAllows(job, slice.path, json))
+            continue;
+        writeWhole(slice.path, json);
         ++written;
     }
     return written;
