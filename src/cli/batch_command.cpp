@@ -111,12 +111,12 @@ struct Survey {
     qint64 toDraw = 0;
     qint64 upToDate = 0;
     qint64 changedByHand = 0;
-    qint64 unreadable = 0;                 // rows that cannot be planned
-    QHash<qint64, PlannedRow> planned;     // by row, the rows to draw
-    std::vector<RowRecord> refreshed;      // up-to-date rows whose times moved
+    qint64 unreadable = 0;             // rows that cannot be planned
+    QHash<qint64, PlannedRow> planned; // by row, the rows to draw
+    std::vector<RowRecord> refreshed;  // up-to-date rows whose times moved
     std::vector<QString> refreshedKeys;
-    QSet<QString> named;                   // every output of the rows, absolute
-    std::vector<RowButton> buttons;        // of the style sheet, every row
+    QSet<QString> named;            // every output of the rows, absolute
+    std::vector<RowButton> buttons; // of the style sheet, every row
     ReadFiles read;
     QString firstOutput;
 };
@@ -232,10 +232,10 @@ void writeSheetChanged(const SheetOptions& sheet, const std::vector<SpriteButton
 {
     writeChanged(sheet.css, spriteStyleSheet(buttons).toUtf8());
     if (!sheet.html.isEmpty())
-        writeChanged(sheet.html,
-                     spriteDemoPage({{QString(), buttons}}, relativeUrl(QFileInfo(sheet.html).absolutePath(), sheet.css),
-                                    QFileInfo(sheet.css).completeBaseName())
-                         .toUtf8());
+        writeChanged(sheet.html, spriteDemoPage({{QString(), buttons}},
+                                                relativeUrl(QFileInfo(sheet.html).absolutePath(), sheet.css),
+                                                QFileInfo(sheet.css).completeBaseName())
+                                     .toUtf8());
 }
 
 struct Batch {
@@ -272,7 +272,7 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
             sheet.css = shardFileName(sheet.css, *options.shard);
         checkSheet(sheet, all, batch.defaults.force || options.update);
     }
-    const QString depfileTarget = options.update ? options.manifestPath
+    const QString depfileTarget = options.update                 ? options.manifestPath
                                   : !found.firstOutput.isEmpty() ? found.firstOutput
                                                                  : sheet.css;
     QByteArray dependencies;
@@ -305,8 +305,9 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     if (options.prune) {
         if (found.unreadable > 0)
             tally.fault(QStringLiteral("--prune"),
-                        QCoreApplication::translate("cli", "nothing removed: %n row(s) could not be read, and their "
-                                                           "files are not known",
+                        QCoreApplication::translate("cli",
+                                                    "nothing removed: %n row(s) could not be read, and their "
+                                                    "files are not known",
                                                     nullptr, int(found.unreadable)));
         else
             removed = pruneFiles(manifest, found.named, options.force,
@@ -378,6 +379,9 @@ int runBatch(const QStringList& arguments)
     QCommandLineOption worker(QStringLiteral("worker"), QString(), QStringLiteral("I/N"));
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(worker);
+    QCommandLineOption watchPass(QStringLiteral("watch-pass"), QString(), QStringLiteral("FILE"));
+    watchPass.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(watchPass);
     if (!parseSubcommandArguments(parser, arguments))
         return kExitSuccess;
     const QStringList positional = parser.positionalArguments();
@@ -429,6 +433,14 @@ int runBatch(const QStringList& arguments)
         return kExitSuccess;
     }
     if (batch.options.watch)
-        return watchBatch([&](QStringList* read) { return runPass(batch, read); });
+        return watchBatch(arguments, batch.path);
+    if (parser.isSet(watchPass)) {
+        // A pass of a watch stops with it, after the rows being drawn.
+        catchStop();
+        QStringList read;
+        const int status = runPass(batch, &read);
+        writeWhole(parser.value(watchPass), readListText(read));
+        return stopAsked() ? kExitSuccess : status;
+    }
     return runPass(batch);
 }

@@ -33,18 +33,19 @@ UpdateOptions readUpdateOptions(const QCommandLineParser& parser, const ButtonJo
 {
     UpdateOptions options;
     options.prune = parser.isSet(QStringLiteral("prune"));
-    options.watch = parser.isSet(QStringLiteral("watch"));
-    options.update = parser.isSet(QStringLiteral("update")) || options.prune || options.watch;
+    // A pass of a watch is one run of the batch.
+    options.watch = parser.isSet(QStringLiteral("watch")) && !parser.isSet(QStringLiteral("watch-pass"));
+    options.update = parser.isSet(QStringLiteral("update")) || options.prune || parser.isSet(QStringLiteral("watch"));
     options.force = defaults.force;
     options.depfile = parser.value(QStringLiteral("depfile"));
     if (parser.isSet(QStringLiteral("depfile")) && options.depfile.isEmpty())
         throw UsageError{QStringLiteral("--depfile"), QCoreApplication::translate("cli", "needs a file name")};
     if (parser.isSet(QStringLiteral("shard"))) {
         const QByteArray index = qgetenv("JOB_COMPLETION_INDEX");
-        options.shard = readShard(parser.value(QStringLiteral("shard")),
-                                  qEnvironmentVariableIsSet("JOB_COMPLETION_INDEX")
-                                      ? std::optional<QString>(QString::fromUtf8(index))
-                                      : std::nullopt);
+        options.shard =
+            readShard(parser.value(QStringLiteral("shard")), qEnvironmentVariableIsSet("JOB_COMPLETION_INDEX")
+                                                                 ? std::optional<QString>(QString::fromUtf8(index))
+                                                                 : std::nullopt);
     }
     // Beside the default output: the folder of -o, or the current one.
     ButtonJob probe = defaults;

@@ -35,7 +35,7 @@ UpdateOptions readUpdateOptions(const QCommandLineParser& parser, const ButtonJo
 
 // What a row asks to have drawn, as the judge of its state sees it.
 struct PlannedRow {
-    QString key; // the first output, absolute
+    QString key;         // the first output, absolute
     QStringList outputs; // every file, as the row names them
     QByteArray digest;
 };

@@ -54,11 +54,11 @@ QByteArray contentHash(const QByteArray& bytes)
 
 std::optional<FileRecord> statFile(const QString& path)
 {
-    struct stat status{};
+    struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return FileRecord{path, qint64(status.st_size),
-                      qint64(status.st_mtim.tv_sec) * 1000000000 + qint64(status.st_mtim.tv_nsec), {}};
+    return FileRecord{
+        path, qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + qint64(status.st_mtim.tv_nsec), {}};
 }
 
 std::optional<FileRecord> recordFile(const QString& path, const QByteArray& bytes)
@@ -113,8 +113,8 @@ bool Manifest::read(const QString& path, QString* why)
             row = &rows_[first];
             *row = RowRecord{fields[2], {}};
         } else if (fields.front() == "file" && fields.size() == 5 && row) {
-            row->files.push_back({QDir::cleanPath(folder.absoluteFilePath(unfield(fields[1]))),
-                                  fields[2].toLongLong(), fields[3].toLongLong(), fields[4]});
+            row->files.push_back({QDir::cleanPath(folder.absoluteFilePath(unfield(fields[1]))), fields[2].toLongLong(),
+                                  fields[3].toLongLong(), fields[4]});
         }
         // Anything else is a line a later version added, or the torn end of a file: it is passed over.
     }

@@ -37,7 +37,8 @@ Shard readShard(const QString& value, const std::optional<QString>& index)
     if (slash >= 0) {
         shard.number = readCount(value.left(slash), 1, shard.count, &ok);
         if (!ok)
-            refuse(QCoreApplication::translate("cli", "'%1' is not K/N with K from 1 to %2").arg(value).arg(shard.count));
+            refuse(
+                QCoreApplication::translate("cli", "'%1' is not K/N with K from 1 to %2").arg(value).arg(shard.count));
         return shard;
     }
     if (!index)

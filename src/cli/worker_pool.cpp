@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
-#include <signal.h>
 #include <memory>
+#include <signal.h>
 #include <vector>
 
 namespace {

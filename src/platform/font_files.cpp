@@ -2,8 +2,8 @@
 
 #include <QFontInfo>
 #include <QHash>
-#include <map>
 #include <fontconfig/fontconfig.h>
+#include <map>
 #include <memory>
 #include <vector>
 

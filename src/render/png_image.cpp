@@ -31,8 +31,7 @@ void closeChunk(QByteArray& file, qsizetype start)
 {
     const auto length = quint32(file.size() - start - 8);
     putBigEndian(file.data() + start, length);
-    const quint32 crc =
-        libdeflate_crc32(0, file.constData() + start + 4, std::size_t(length) + 4);
+    const quint32 crc = libdeflate_crc32(0, file.constData() + start + 4, std::size_t(length) + 4);
     char tail[4];
     putBigEndian(tail, crc);
     file.append(tail, 4);
