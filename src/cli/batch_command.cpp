@@ -173,7 +173,7 @@ Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOption
                 ++found.changedByHand;
             } else {
                 ++found.toDraw;
-                found.planned.insert(row, std::move(planned));
+                found.planned.insert(row, planned);
             }
         } catch (const UsageError&) {
             // Reported when the row is drawn.
@@ -216,7 +216,7 @@ void recordRow(Manifest& manifest, const PlannedRow& planned)
             return;
         record.files.push_back(*written);
     }
-    manifest.put(planned.key, std::move(record));
+    manifest.put(planned.key, record);
 }
 
 // Writes a file unless it holds the bytes already; throws WorkError.
@@ -299,7 +299,7 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     }
     tally.finish();
     for (std::size_t i = 0; i < found.refreshed.size(); ++i)
-        manifest.put(found.refreshedKeys[i], std::move(found.refreshed[i]));
+        manifest.put(found.refreshedKeys[i], found.refreshed[i]);
 
     qint64 removed = 0;
     if (options.prune) {

@@ -163,7 +163,7 @@ qint64 pruneFiles(Manifest& manifest, const QSet<QString>& named, bool force,
             manifest.remove(key);
         } else if (left.size() != record.files.size()) {
             record.files = std::move(left);
-            manifest.put(key, std::move(record));
+            manifest.put(key, record);
         }
     }
     return removed;

@@ -99,7 +99,7 @@ QByteArray makeDependencies(const QStringList& targets, const QStringList& prere
 QByteArray dependencyFile(const QString& path, const QString& target, const ReadFiles& read)
 {
     const QStringList prerequisites = QStringList{QCoreApplication::applicationFilePath()} + read.files();
-    const QByteArray rule = makeDependencies({target}, prerequisites);
+    QByteArray rule = makeDependencies({target}, prerequisites);
     if (rule.isEmpty())
         throw UsageError{path, QCoreApplication::translate(
                                    "cli", "a file name with a line break cannot be written into a dependency file")};

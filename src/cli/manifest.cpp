@@ -145,9 +145,9 @@ const RowRecord* Manifest::find(const QString& firstOutput) const
     return at == rows_.constEnd() ? nullptr : &*at;
 }
 
-void Manifest::put(const QString& firstOutput, RowRecord record)
+void Manifest::put(const QString& firstOutput, const RowRecord& record)
 {
-    rows_.insert(firstOutput, std::move(record));
+    rows_.insert(firstOutput, record);
 }
 
 QByteArray rowDigest(const ButtonJob& job, const std::vector<QString>& outputs)

@@ -52,7 +52,7 @@ public:
     QByteArray text(const QString& folder) const;
 
     const RowRecord* find(const QString& firstOutput) const;
-    void put(const QString& firstOutput, RowRecord record);
+    void put(const QString& firstOutput, const RowRecord& record);
     void remove(const QString& firstOutput) { rows_.remove(firstOutput); }
     const QHash<QString, RowRecord>& rows() const { return rows_; }
 

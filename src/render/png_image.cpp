@@ -48,7 +48,7 @@ QByteArray pngFileImage(const QImage& source)
     const auto width = std::size_t(image.width());
     const auto height = std::size_t(image.height());
     const std::size_t stride = 1 + 4 * width; // the filter byte (none), then R, G, B, A
-    QByteArray raw(qsizetype(stride * height), Qt::Uninitialized);
+    QByteArray raw(qsizetype(stride) * qsizetype(height), Qt::Uninitialized);
     for (std::size_t y = 0; y < height; ++y) {
         char* row = raw.data() + y * stride;
         row[0] = 0;
@@ -58,7 +58,7 @@ QByteArray pngFileImage(const QImage& source)
 
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
     QByteArray file;
-    file.reserve(qsizetype(8 + 25 + 12 + bound + 12));
+    file.reserve(qsizetype(bound) + 8 + 25 + 12 + 12);
     file.append(kSignature, 8);
 
     qsizetype start = file.size();
