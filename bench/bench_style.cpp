@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,9 +104,61 @@ void restyle(benchmark::State& state)
     label(state, style);
 }
 
+// The resident memory of this process, in MiB.
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// Switching style back and forth while the window is painted, as a program
+// that lets its user try styles does: the resident memory is read every
+// quarter of the run, and stays flat when a style that goes takes its
+// pictures with it.
+void switches(benchmark::State& state)
+{
+    const StyleFile styles[] = {builtinStyle(), largestShippedStyle()};
+    for (const StyleFile& style : styles)
+        if (!usable(state, style))
+            return;
+    QWidget* window = benchWindow().window.get();
+    QImage image(window->size(), QImage::Format_RGB32);
+    std::int64_t done = 0;
+    const auto switchOnce = [&] {
+        if (StyleAttachEx(styles[done % 2].path, QString()) != 0)
+            return false;
+        window->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+        ++done;
+        return true;
+    };
+    // Qt's own first-time allocations are made before the count starts.
+    for (int i = 0; i < 100; ++i)
+        switchOnce();
+    done = 0;
+    const double before = residentMiB();
+    const std::int64_t quarter = std::max<std::int64_t>(1, state.max_iterations / 4);
+    for (auto _ : state) {
+        if (!switchOnce()) {
+            state.SkipWithError("the engine refused the style");
+            break;
+        }
+        if (done % quarter == 0)
+            state.counters["MiB_after_" + std::to_string(done)] = residentMiB();
+    }
+    state.counters["MiB_before"] = before;
+    state.counters["KiB_per_switch"] = done > 0 ? (residentMiB() - before) * 1024.0 / double(done) : 0;
+    state.SetLabel("switches between " + QFileInfo(styles[0].path).fileName().toStdString() + " and " +
+                   QFileInfo(styles[1].path).fileName().toStdString());
+}
+
 // Arg 0: the built-in style; 1: the largest shipped style.
 BENCHMARK(parse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(attach)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(restyle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(switches)->Iterations(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

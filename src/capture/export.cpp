@@ -3,6 +3,7 @@
 #include "capture/bitmap_image.h"
 #include "capture/capture.h"
 #include "capture/export_names.h"
+#include "platform/translation.h"
 #include "platform/whole_file.h"
 #include "render/png_image.h"
 #include "ui/looks.h"
@@ -109,7 +110,9 @@ ExportResult exportStates(Units& units, const QString& chosen, ExportFormat form
         // PNG files hold the button alone, transparent where the style paints nothing.
         const QByteArray bytes =
             format == ExportFormat::Png ? pngFileImage(capturedButton(row.look)) : (units.*row.pictureBox)->picture();
-        files.push_back({stateFileName(chosen, QString::fromUtf8(row.suffix)), bytes, {}});
+        // The English window writes the names the command line's "--suffixes en" gives.
+        const char* suffix = windowSpeaksEnglish() ? row.englishSuffix : row.suffix;
+        files.push_back({stateFileName(chosen, QString::fromUtf8(suffix)), bytes, {}});
     }
     if (files.empty()) {
         tell(units, {QMessageBox::Information, QCoreApplication::translate("export", "保存图片"),

@@ -59,17 +59,25 @@ QMargins fitted(QMargins margins, const QSize& room)
     return {left, top, right, bottom};
 }
 
-// What the painter keeps from each edge: the border, the curve of its corner
-// and the one-pixel bevel lines just inside the border.
-QMargins drawnMargins(const she::Look& look, const QSize& size)
+// What the painter keeps from each edge: what the shape casts around it, the
+// border, the curve of its corners and the one-pixel bevel lines just inside the border.
+QMargins drawnMargins(const she::Look& look, const QMargins& reach, const QSize& size)
 {
-    const int shortSide = std::min(size.width(), size.height());
-    const bool bordered = look.border.isValid() && look.border.alpha() > 0;
+    const QSize shape = size.shrunkBy(reach);
+    const int shortSide = std::max(0, std::min(shape.width(), shape.height()));
+    const bool bordered =
+        look.border.isValid() && look.border.alpha() > 0 && look.borderStyle != she::BorderStyle::None;
     const int border = bordered ? std::min(look.borderWidth, shortSide / 2) : 0;
-    const int radius = int(std::ceil(std::min<qreal>(look.radius, shortSide / 2.0)));
+    const she::Corners r = she::fittedRadii(look.radius, QSizeF(shape));
     const int lines = look.highlight.isValid() || look.shadow.isValid() ? 1 : 0;
-    const int edge = std::max(radius, border + lines);
-    return fitted({edge, edge, edge, edge}, size);
+    // A bevel line bends with the corner one pixel further in.
+    const auto edge = [&](double a, double b) {
+        const int corner = int(std::ceil(std::max(a, b)));
+        return std::max(corner > 0 ? corner + lines : 0, border + lines);
+    };
+    return fitted({reach.left() + edge(r[0], r[3]), reach.top() + edge(r[0], r[1]), reach.right() + edge(r[1], r[2]),
+                   reach.bottom() + edge(r[2], r[3])},
+                  size);
 }
 
 QJsonObject marginsObject(const QMargins& m)
@@ -89,7 +97,7 @@ NineSlice nineSliceOf(const she::StyleModel& model, ButtonLook look, const QSize
         if (image != model.images.end() && !image->second.isNull())
             return {fitted(fitted(resolved.imageMargins, image->second.size()), size), SliceSource::ImageMargins};
     }
-    return {drawnMargins(resolved, size), SliceSource::BorderAndRadius};
+    return {drawnMargins(resolved, she::kindReach(model, she::Kind::Button), size), SliceSource::BorderAndRadius};
 }
 
 NineSlice nineSliceOf(const she::StyleModel& model, const std::vector<ButtonLook>& looks, const QSize& size)

@@ -4,8 +4,20 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QList>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
+#include <algorithm>
+
+namespace {
+// The translators installed here, as long as they live.
+QList<QPointer<QTranslator>>& installedTranslators()
+{
+    static QList<QPointer<QTranslator>> translators;
+    return translators;
+}
+} // namespace
 
 bool prefersEnglish(const QStringList& uiLanguages)
 {
@@ -42,7 +54,17 @@ QTranslator* installTranslationFile(const QString& file)
         return nullptr;
     }
     QCoreApplication::installTranslator(translator);
+    installedTranslators().removeAll(nullptr);
+    installedTranslators().append(translator);
     return translator;
+}
+
+bool windowSpeaksEnglish()
+{
+    return std::any_of(installedTranslators().cbegin(), installedTranslators().cend(),
+                       [](const QPointer<QTranslator>& translator) {
+                           return translator && translator->language().startsWith(QLatin1String("en"));
+                       });
 }
 
 void installTranslation()

@@ -23,6 +23,10 @@ class QTranslator;
 // file is missing or unreadable.
 QTranslator* installTranslationFile(const QString& file);
 
+// Whether the window speaks English: an English translation is installed. The
+// exported files then take the English suffixes of the looks.
+bool windowSpeaksEnglish();
+
 // Installs the translation of the user's language in the running application:
 // English when the locale asks for it, Chinese otherwise. A missing or
 // unreadable file leaves the texts as written, silently. Call before the first

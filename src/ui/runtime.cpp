@@ -9,9 +9,12 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -38,8 +41,77 @@ int doubleByteLength(const QString& text)
 }
 } // namespace
 
+namespace {
+// A face may draw below its descent or above its ascent (the Ming faces at small
+// sizes put underscores and descenders a row under the descent). A label sized by
+// the metrics then loses that row of its last line: the rows its text needs
+// beyond them, on either side.
+int inkOverflow(const QFont& font, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetrics metrics(font);
+    const QRect ink = metrics.tightBoundingRect(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // Rows 0..descent-1 lie under the baseline, -ascent..-1 above it.
+    return std::max({0, -metrics.ascent() - ink.top(), ink.bottom() + 1 - metrics.descent()});
+}
+
+// Gives a label the room its text's ink needs, every time it is shown (its text
+// may have changed). A label whose text can be selected, as a message box's is,
+// lays it out in a document and clips to that: the room goes into the document's
+// margin. Any other label draws past its contents where they are too small: the
+// room goes into its margins.
+void giveInkRoom(QLabel* label)
+{
+    const int room = inkOverflow(label->font(), label->text());
+    if (auto* document = label->findChild<QTextDocument*>()) {
+        // Laid out first: a new text makes the document anew, and the label sets
+        // the frame's margins at each layout, but leaves its padding alone.
+        label->sizeHint();
+        QTextFrame* frame = document->rootFrame();
+        QTextFrameFormat format = frame->frameFormat();
+        if (format.padding() == room)
+            return;
+        format.setPadding(room);
+        frame->setFrameFormat(format);
+        // The label keeps its size hints until it is laid out anew.
+        label->setIndent(label->indent());
+        return;
+    }
+    static constexpr char kGiven[] = "tavrinelInkRoom";
+    const int given = label->property(kGiven).toInt();
+    if (given == room)
+        return;
+    label->setContentsMargins(label->contentsMargins() + QMargins(0, room - given, 0, room - given));
+    label->setProperty(kGiven, room);
+}
+
+// Every message box of the program, Qt's own included (those of the file dialog),
+// shows its texts whole: the labels get their room before the box takes its size.
+class MessageBoxInk : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                for (QLabel* label : box->findChildren<QLabel*>())
+                    giveInkRoom(label);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
 void initWindowRuntime()
 {
+    static QPointer<MessageBoxInk> ink;
+    if (!ink) {
+        ink = new MessageBoxInk(qApp);
+        qApp->installEventFilter(ink);
+    }
+
     // The layout's song face; Debian's Ming faces stand in where it is missing.
     QFont::insertSubstitutions(QStringLiteral("宋体"),
                                {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),

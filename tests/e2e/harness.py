@@ -19,6 +19,29 @@ ARTIFACTS = os.environ.get("TAVRINEL_ARTIFACTS", os.path.join(INSTALL, "..", "e2
 TITLE = "Tavrinelv1.0"
 
 
+def sanitizer_options(folder, seen_as=None):
+    """The sanitizers' options of this environment, with each file they name
+    (suppressions=PATH) copied into folder and readable by anyone: a program run as
+    another user, or inside another root, may not be able to reach the checkout.
+    seen_as is folder's path as that program sees it (default: folder)."""
+    options = {}
+    for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+        if name not in os.environ:
+            continue
+        parts = []
+        for part in os.environ[name].split(":"):
+            key, _, value = part.partition("=")
+            if key == "suppressions" and value:
+                os.makedirs(folder, mode=0o755, exist_ok=True)
+                copy = os.path.join(folder, name.lower() + "-" + os.path.basename(value))
+                shutil.copyfile(value, copy)
+                os.chmod(copy, 0o644)
+                part = key + "=" + os.path.join(seen_as or folder, os.path.basename(copy))
+            parts.append(part)
+        options[name] = ":".join(parts)
+    return options
+
+
 class Xvfb:
     def __init__(self, size="1280x1024x24"):
         read, write = os.pipe()
@@ -79,6 +102,7 @@ class Session:
             os.chmod(self.root, 0o755)
             os.chown(runtime, 65534, 65534)
             self.env["HOME"] = runtime
+            self.env.update(sanitizer_options(os.path.join(self.root, "sanitizer")))
             command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"] + command
         self.process = subprocess.Popen(command, env=self.env,
                                         stdout=self.log, stderr=subprocess.STDOUT)

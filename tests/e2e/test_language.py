@@ -1,7 +1,7 @@
 """The window speaks the user's language: English under an English locale;
 Chinese under the C locale, under a Chinese one and whenever the English
-translation is missing or damaged. The exported files keep their Chinese state
-suffixes in both languages."""
+translation is missing or damaged. The exported files take the state suffixes of
+the window's language: English ones in the English window, Chinese ones otherwise."""
 
 import os
 import shutil
@@ -13,7 +13,7 @@ from harness import ProgramTest, main
 CAPTURE = (456, 38)  # 按钮3
 EXPORT = (552, 38)   # 按钮2
 NEUTRAL = (200, 600)
-SUFFIXES = ["_正常", "_点燃", "_按下", "_禁止"]
+SUFFIXES = {"zh": ["_正常", "_点燃", "_按下", "_禁止"], "en": ["_normal", "_hot", "_pressed", "_disabled"]}
 LOCALES = ["en_US.UTF-8", "zh_CN.UTF-8"]
 
 
@@ -98,7 +98,7 @@ class Language(ProgramTest):
                 s.settle(0.3)
                 s.screenshot("language-%s-message" % name)
                 s.key("Return")
-                self.assertEqual(sorted(os.listdir(out)), sorted("btn%s.bmp" % suffix for suffix in SUFFIXES))
+                self.assertEqual(sorted(os.listdir(out)), sorted("btn%s.bmp" % suffix for suffix in SUFFIXES[language]))
                 # A translation that cannot be read is no error of the user's.
                 log = s.program_log().lower()
                 self.assertNotIn(".qm", log)

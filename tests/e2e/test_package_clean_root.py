@@ -4,8 +4,12 @@ by debootstrap, started from the PATH by a normal user, whose styles live in
 
 Runs only as root and only where TAVRINEL_CLEAN_ROOT names such a root, made by
     debootstrap --variant=minbase bookworm DIR
-(scripts/clean_root.sh; apt inside it needs the Debian archive). Otherwise it skips."""
+(scripts/clean_root.sh; apt inside it needs the Debian archive). Otherwise it skips.
+The root is shared by every run on the machine: the test works in a throwaway
+overlay over it, or, where overlays cannot be mounted, in the root itself under
+its lock."""
 
+import fcntl
 import os
 import shutil
 import subprocess
@@ -13,11 +17,12 @@ import tempfile
 import time
 import unittest
 
-from harness import ARTIFACTS, TITLE, Xvfb, main
+from harness import ARTIFACTS, TITLE, Xvfb, main, sanitizer_options
 from test_capture import BACKGROUND, STYLE_LIST, write_variants
 from test_package import BUILTIN, pack, read
 
-ROOT = os.environ.get("TAVRINEL_CLEAN_ROOT", "")
+SHARED_ROOT = os.environ.get("TAVRINEL_CLEAN_ROOT", "")
+ROOT = SHARED_ROOT  # the root the test works in: an overlay over the shared one, once mounted
 USER = "tavrinel-tester"
 HOME = "/home/" + USER
 STYLES = HOME + "/.local/share/tavrinel/yangshi"
@@ -54,9 +59,12 @@ class Started:
         self.log = tempfile.TemporaryFile()
         test.addCleanup(self.log.close)
         # The X server's abstract socket reaches into the root without a mount.
+        # A build with sanitizers takes their options, and the files they name, into the root.
+        sanitizers = ["%s=%s" % item for item in
+                      sanitizer_options(outside("/tmp/tavrinel-sanitizer"), "/tmp/tavrinel-sanitizer").items()]
         self.program = subprocess.Popen(
             ["chroot", "--userspec=%d:%d" % ids(), ROOT, "/usr/bin/env", "-i", "DISPLAY=" + self.x.display,
-             "HOME=" + HOME, "LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=xcb", "PATH=/usr/bin:/bin",
+             "HOME=" + HOME, "LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=xcb", "PATH=/usr/bin:/bin", *sanitizers,
              "sh", "-c", 'cd "$HOME" && exec tavrinel'],
             stdout=self.log, stderr=subprocess.STDOUT)
         test.addCleanup(lambda: self.program.poll() is None and (self.program.kill(), self.program.wait()))
@@ -106,9 +114,35 @@ class Started:
         test.assertEqual(self.program.wait(20), 0, self.said())
 
 
-@unittest.skipUnless(ROOT and os.path.isfile(os.path.join(ROOT, "etc/debian_version")) and os.geteuid() == 0,
-                     "needs root and TAVRINEL_CLEAN_ROOT, a Debian 12 root made by debootstrap")
+def work_in_a_layer(test):
+    """Points ROOT at a writable overlay over the shared root, unmounted at the end;
+    where no overlay can be mounted, at the shared root itself, held under its lock."""
+    global ROOT
+    layer = tempfile.mkdtemp(prefix="tavrinel-clean-root-")
+    test.addCleanup(shutil.rmtree, layer, ignore_errors=True)
+    merged = os.path.join(layer, "root")
+    for name in ("upper", "work", "root"):
+        os.mkdir(os.path.join(layer, name))
+    mounted = subprocess.run(
+        ["mount", "-t", "overlay", "overlay", "-o", "lowerdir=%s,upperdir=%s/upper,workdir=%s/work" % (
+            SHARED_ROOT, layer, layer), merged], capture_output=True)
+    if mounted.returncode == 0:
+        test.addCleanup(subprocess.run, ["umount", "-l", merged])
+        ROOT = merged
+    else:
+        lock = open(SHARED_ROOT.rstrip("/") + ".lock", "a")
+        test.addCleanup(lock.close)
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        ROOT = SHARED_ROOT
+    test.addCleanup(globals().__setitem__, "ROOT", SHARED_ROOT)
+
+
+@unittest.skipUnless(SHARED_ROOT and os.path.isfile(os.path.join(SHARED_ROOT, "etc/debian_version"))
+                     and os.geteuid() == 0, "needs root and TAVRINEL_CLEAN_ROOT, a Debian 12 root made by debootstrap")
 class CleanRoot(unittest.TestCase):
+    def setUp(self):
+        work_in_a_layer(self)
+
     def test_installs_starts_from_the_path_keeps_the_users_styles_and_purges(self):
         deb = pack(self, "DEB")
         shutil.copy(deb, outside("/tmp/tavrinel.deb"))

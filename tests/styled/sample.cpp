@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -104,6 +105,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "sample: --grab needs a file\n");
             return 2;
         }
+        // What the program can learn of the style it was given, as any program would ask.
+        const QStyle* style = QApplication::style();
+        std::printf("style %s, class %s%s\n", qUtf8Printable(style->name()), style->metaObject()->className(),
+                    style->property("tavrinelRefused").toBool() ? ", refused" : "");
         const auto panel = makeSamplePanel();
         return renderSample(panel.get()).save(arguments[grab + 1], "PNG") ? 0 : 1;
     }

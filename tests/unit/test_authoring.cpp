@@ -81,6 +81,14 @@ TEST(StyleKeys, TheGuideListsTheTableOfKeys)
         {ValueType::Margins, "one or four whole numbers"},
         {ValueType::ImageName, "the name of an embedded image, or `none`"},
         {ValueType::SectionName, "`kind` or `kind:state`"},
+        {ValueType::Corners, "one to four lengths"},
+        {ValueType::Length, "a length"},
+        {ValueType::Fraction, "a number or a percentage"},
+        {ValueType::Box, "one to four lengths"},
+        {ValueType::BoxShadow, "`none` or a comma list of `[inset] X Y BLUR SPREAD COLOUR`"},
+        {ValueType::TextShadow, "`none` or a comma list of `X Y BLUR COLOUR`"},
+        {ValueType::Outline, "`WIDTH COLOUR` or `none`"},
+        {ValueType::Font, "`[weight] SIZEpx FAMILY[, FAMILY…]`"},
     };
     const auto rows = guideTable(QStringLiteral("## Keys"));
     ASSERT_EQ(rows.size(), styleKeys().size());
@@ -90,11 +98,18 @@ TEST(StyleKeys, TheGuideListsTheTableOfKeys)
         SCOPED_TRACE(key.name);
         ASSERT_EQ(row.size(), 5);
         EXPECT_EQ(row[0], QStringLiteral("`%1`").arg(QLatin1String(key.name)));
-        EXPECT_EQ(row[1], valueText.at(key.type));
-        const bool numbers =
-            key.type == ValueType::Number || key.type == ValueType::Offset || key.type == ValueType::Margins;
-        EXPECT_EQ(row[2], numbers ? QStringLiteral("%1 to %2").arg(key.low).arg(key.high).replace('-', QChar(0x2212))
-                                  : QString());
+        if (key.type == ValueType::Choice) {
+            QStringList choices;
+            for (const QString& word : QString::fromLatin1(key.choices).split('|'))
+                choices << QStringLiteral("`%1`").arg(word);
+            EXPECT_EQ(row[1],
+                      QStringLiteral("%1 or %2").arg(choices.mid(0, choices.size() - 1).join(", "), choices.back()));
+        } else {
+            EXPECT_EQ(row[1], valueText.at(key.type));
+        }
+        EXPECT_EQ(row[2], key.low != key.high
+                              ? QStringLiteral("%1 to %2").arg(key.low).arg(key.high).replace('-', QChar(0x2212))
+                              : QString());
         if (key.fallback) {
             EXPECT_EQ(row[3], QStringLiteral("`%1`").arg(QLatin1String(key.fallback)));
         } else {
@@ -138,7 +153,7 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
         {"clean", ".SHE 1\n[button]\nfill = #ffffff\ntext = #000000\n", {}},
         {"every fault, not the first",
          ".SHE 1\n[button]\nfill = #12345\nradius = ten\n  border =  vertical #fff, #zzz\n",
-         {"F:3:8: error: \"#12345\" is not a colour", "F:4:10: error: \"ten\" is not a whole number",
+         {"F:3:8: error: \"#12345\" is not a colour", "F:4:10: error: \"ten\" is not a length in pixels",
           "F:5:13: error: \"vertical #fff, #zzz\" is not a colour"}},
         {"gradient stop",
          ".SHE 1\n[button]\nfill = vertical 0 #ffffff, 1 #ggg\ntext = #000000\n",
@@ -177,7 +192,7 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
         {"a line of neither kind and an open section",
          ".SHE 1\r\n  what\r\n[button\r\nfill = red\r\n",
          {"F:2:3: error: expected a [section], a key = value line or a # comment",
-          "F:3:8: error: a section name ends with ]"}},
+          "F:3:8: error: the section name lacks its closing ]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,7 +18,10 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QToolBox>
 #include <QToolButton>
 #include <functional>
@@ -38,6 +41,8 @@ const StateCase kPressed{"pressed", kEnabled | QStyle::State_Sunken};
 const StateCase kOn{"on", kEnabled | QStyle::State_On};
 const StateCase kSelected{"selected", kEnabled | QStyle::State_Selected};
 const StateCase kDisabled{"disabled", QStyle::State_None};
+const StateCase kDisabledOn{"disabled and checked", QStyle::State_On};
+const StateCase kDisabledSelected{"disabled and selected", QStyle::State_Selected};
 
 // Draws an element into size, with the given text (empty for the fill alone).
 using Draw = std::function<void(QPainter*, QStyle*, QStyle::State, const QString&)>;
@@ -67,6 +72,20 @@ struct Models {
     QMenuBar menuBar;
     QCommandLinkButton link;
     QLabel label;
+    QTableWidget table;
+    QSpinBox spin;
+    // A page of a tab widget, and the label on it.
+    QTabWidget tabWidget;
+    QLabel* page = new QLabel;
+    Models()
+    {
+        tabWidget.addTab(page, QStringLiteral("Page"));
+        tabWidget.addTab(new QLabel, QStringLiteral("Other"));
+        // A page is laid out and shown only with its tab widget.
+        tabWidget.setAttribute(Qt::WA_DontShowOnScreen);
+        tabWidget.resize(160, 80);
+        tabWidget.show();
+    }
 };
 
 template <typename Option> Option optionOf(const QWidget& widget, QStyle::State state, const QSize& size)
@@ -82,10 +101,10 @@ template <typename Option> Option optionOf(const QWidget& widget, QStyle::State 
 std::vector<Element> elements(Models& m)
 {
     const std::vector<StateCase> button{kNormal, kHover, kPressed, kDisabled};
-    const std::vector<StateCase> toggle{kNormal, kHover, kPressed, kOn, kDisabled};
+    const std::vector<StateCase> toggle{kNormal, kHover, kPressed, kOn, kDisabled, kDisabledOn};
     const std::vector<StateCase> plain{kNormal, kDisabled};
     std::vector<Element> list;
-    list.push_back({"push button", {120, 34}, button, [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
+    list.push_back({"push button", {120, 34}, toggle, [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
                         auto o = optionOf<QStyleOptionButton>(m.push, st, {120, 34});
                         o.text = t;
                         s->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
@@ -146,29 +165,40 @@ std::vector<Element> elements(Models& m)
              o.textAlignment = Qt::AlignLeft;
              s->drawComplexControl(QStyle::CC_GroupBox, &o, p, nullptr);
          }});
-    list.push_back({"list item",
-                    {140, 24},
-                    {kNormal, kSelected, kDisabled},
-                    [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
-                        auto o = optionOf<QStyleOptionViewItem>(m.list, st, {140, 24});
-                        o.text = t;
-                        o.features = QStyleOptionViewItem::HasDisplay;
-                        o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-                        o.font = p->font();
-                        o.fontMetrics = p->fontMetrics();
-                        p->fillRect(o.rect, o.palette.base());
-                        s->drawControl(QStyle::CE_ItemViewItem, &o, p, &m.list);
-                    }});
-    list.push_back({"tab",
-                    {120, 30},
-                    {kNormal, kSelected, kDisabled},
-                    [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
-                        auto o = optionOf<QStyleOptionTab>(m.tabs, st, {120, 30});
-                        o.text = t;
-                        o.shape = QTabBar::RoundedNorth;
-                        o.position = QStyleOptionTab::OnlyOneTab;
-                        s->drawControl(QStyle::CE_TabBarTab, &o, p, nullptr);
-                    }});
+    for (QAbstractItemView* view : std::initializer_list<QAbstractItemView*>{&m.list, &m.table})
+        list.push_back({view == &m.list ? "list item" : "table cell",
+                        {140, 24},
+                        {kNormal, kSelected, kDisabled},
+                        [&, view](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
+                            auto o = optionOf<QStyleOptionViewItem>(*view, st, {140, 24});
+                            o.text = t;
+                            o.features = QStyleOptionViewItem::HasDisplay;
+                            o.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                            o.font = p->font();
+                            o.fontMetrics = p->fontMetrics();
+                            p->fillRect(o.rect, o.palette.base());
+                            s->drawControl(QStyle::CE_ItemViewItem, &o, p, view);
+                        }});
+    for (const bool framed : {false, true})
+        list.push_back({framed ? "tab of a tab widget" : "tab",
+                        {120, 30},
+                        {kNormal, kSelected, kDisabled, kDisabledSelected},
+                        [&, framed](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
+                            auto o = optionOf<QStyleOptionTab>(framed ? *m.tabWidget.tabBar() : m.tabs, st, {120, 30});
+                            o.text = t;
+                            o.shape = QTabBar::RoundedNorth;
+                            o.position = QStyleOptionTab::OnlyOneTab;
+                            // As a tab bar inside a tab widget has it.
+                            if (framed)
+                                o.features |= QStyleOptionTab::HasFrame;
+                            s->drawControl(QStyle::CE_TabBarTab, &o, p, nullptr);
+                        }});
+    list.push_back(
+        {"label on a tab page", {160, 80}, plain, [&](QPainter* p, QStyle*, QStyle::State st, const QString& t) {
+             m.tabWidget.setEnabled(st & QStyle::State_Enabled);
+             m.page->setText(t);
+             m.tabWidget.render(p, QPoint(), QRegion(), QWidget::DrawChildren);
+         }});
     list.push_back({"header section",
                     {120, 26},
                     {kNormal, kHover, kPressed, kDisabled},
@@ -190,18 +220,22 @@ std::vector<Element> elements(Models& m)
                         s->drawPrimitive(QStyle::PE_PanelMenu, &o, p, nullptr);
                         s->drawControl(QStyle::CE_MenuItem, &o, p, nullptr);
                     }});
-    list.push_back(
-        {"progress bar text", {160, 26}, plain, [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
-             auto o = optionOf<QStyleOptionProgressBar>(m.progress, st, {160, 26});
-             o.minimum = 0;
-             o.maximum = 100;
-             o.progress = 50;
-             o.text = t;
-             o.textVisible = true;
-             o.textAlignment = Qt::AlignCenter;
-             o.state |= QStyle::State_Horizontal;
-             s->drawControl(QStyle::CE_ProgressBar, &o, p, nullptr);
-         }});
+    // Half done, the text stands on both; all done, on the chunk alone.
+    for (const int progress : {50, 100})
+        list.push_back({progress == 50 ? "progress bar text" : "progress bar text over the chunk",
+                        {160, 26},
+                        plain,
+                        [&, progress](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
+                            auto o = optionOf<QStyleOptionProgressBar>(m.progress, st, {160, 26});
+                            o.minimum = 0;
+                            o.maximum = 100;
+                            o.progress = progress;
+                            o.text = t;
+                            o.textVisible = true;
+                            o.textAlignment = Qt::AlignCenter;
+                            o.state |= QStyle::State_Horizontal;
+                            s->drawControl(QStyle::CE_ProgressBar, &o, p, nullptr);
+                        }});
     list.push_back({"menu bar item",
                     {100, 26},
                     {kNormal, kSelected, kDisabled},
@@ -261,26 +295,47 @@ QImage drawn(const Element& element, QStyle* style, QStyle::State state, const Q
     return image;
 }
 
-TEST(Readability, TextStandsOutFromItsFillInEveryStyleAndState)
+// Dresses the process in a shipped style, and says so when the style is
+// really worn: a style the engine refused leaves Fusion in its place.
+bool wear(const QString& path)
+{
+    if (StyleAttachEx(path, QString()) != 0)
+        return false;
+    return !QApplication::style()->inherits("QFusionStyle");
+}
+
+void polishModels(Models& models)
+{
+    QFont font = models.push.font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             &models.push, &models.tool, &models.check, &models.radio, &models.combo, &models.group, &models.list,
+             &models.tabs, &models.header, &models.menu, &models.progress, &models.toolBox, &models.edit,
+             &models.menuBar, &models.link, &models.table, &models.spin, &models.tabWidget}) {
+        widget->setFont(font);
+        widget->ensurePolished();
+    }
+}
+
+// Runs check in every shipped style, worn, with widgets to take options from,
+// and the window's colour the elements are drawn over.
+void inEveryStyle(const std::function<void(const std::string&, Models&, QStyle*, const QColor&)>& check)
 {
     auto program = startProgram();
     for (const QString& path : shippedStyles()) {
         const std::string styleName = QFileInfo(path).completeBaseName().toStdString();
         SCOPED_TRACE(styleName);
-        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        ASSERT_TRUE(wear(path));
         Models models;
-        QFont font = models.push.font();
-        font.setPixelSize(15);
-        font.setBold(true);
-        for (QWidget* widget : std::initializer_list<QWidget*>{
-                 &models.push, &models.tool, &models.check, &models.radio, &models.combo, &models.group, &models.list,
-                 &models.tabs, &models.header, &models.menu, &models.progress, &models.toolBox, &models.edit,
-                 &models.menuBar, &models.link}) {
-            widget->setFont(font);
-            widget->ensurePolished();
-        }
-        QStyle* style = QApplication::style();
-        const QColor behind = QApplication::palette().color(QPalette::Window);
+        polishModels(models);
+        check(styleName, models, QApplication::style(), QApplication::palette().color(QPalette::Window));
+    }
+}
+
+TEST(Readability, TextStandsOutFromItsFillInEveryStyleAndState)
+{
+    inEveryStyle([](const std::string& styleName, Models& models, QStyle* style, const QColor& behind) {
         for (const Element& element : elements(models)) {
             std::optional<QColor> enabledText;
             for (const StateCase& state : element.states) {
@@ -295,7 +350,106 @@ TEST(Readability, TextStandsOutFromItsFillInEveryStyleAndState)
                     EXPECT_NE(m.text, *enabledText) << styleName << ": " << element.name << " looks the same disabled";
             }
         }
-    }
+    });
+}
+
+// What shows a state beside the text: a checked button that is disabled, the
+// focus, the arrows of a spin box, Qt's own icons on a button. Each is drawn
+// with and without what it shows, and the change is measured.
+TEST(Readability, StatesAndMarksShowInEveryStyle)
+{
+    constexpr QStyle::State kFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    inEveryStyle([&](const std::string& styleName, Models& models, QStyle* style, const QColor& behind) {
+        const QIcon close = style->standardIcon(QStyle::SP_DialogCloseButton, nullptr, &models.push);
+        const struct {
+            const char* what;
+            QSize size;
+            double least; // the contrast the change must reach; 0: any change
+            std::function<void(QPainter*, bool)> draw;
+        } cases[] = {
+            {"disabled push button, checked",
+             {120, 34},
+             0,
+             [&](QPainter* p, bool shown) {
+                 // As a checkable button has it: raised unless checked.
+                 auto o = optionOf<QStyleOptionButton>(models.push, shown ? QStyle::State_On : QStyle::State_Raised,
+                                                       {120, 34});
+                 style->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
+             }},
+            {"disabled tool button, checked",
+             {120, 34},
+             0,
+             [&](QPainter* p, bool shown) {
+                 auto o = optionOf<QStyleOptionToolButton>(models.tool, shown ? QStyle::State_On : QStyle::State_Raised,
+                                                           {120, 34});
+                 o.subControls = QStyle::SC_ToolButton;
+                 o.toolButtonStyle = Qt::ToolButtonTextOnly;
+                 style->drawComplexControl(QStyle::CC_ToolButton, &o, p, nullptr);
+             }},
+            {"push button focus",
+             {120, 34},
+             3.0,
+             [&](QPainter* p, bool shown) {
+                 auto o = optionOf<QStyleOptionButton>(
+                     models.push, kEnabled | QStyle::State_Raised | (shown ? kFocus : QStyle::State_None), {120, 34});
+                 o.text = QStringLiteral("MWHM");
+                 style->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
+             }},
+            {"command link focus",
+             {200, 44},
+             3.0,
+             [&](QPainter* p, bool shown) {
+                 auto o = optionOf<QStyleOptionButton>(
+                     models.link, kEnabled | QStyle::State_Raised | (shown ? kFocus : QStyle::State_None), {200, 44});
+                 o.features |= QStyleOptionButton::CommandLinkButton;
+                 style->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
+             }},
+            {"combo box focus",
+             {140, 28},
+             3.0,
+             [&](QPainter* p, bool shown) {
+                 auto o = optionOf<QStyleOptionComboBox>(models.combo, kEnabled | (shown ? kFocus : QStyle::State_None),
+                                                         {140, 28});
+                 o.subControls = QStyle::SC_All;
+                 style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
+             }},
+            {"spin box arrows",
+             {100, 28},
+             3.0,
+             [&](QPainter* p, bool shown) {
+                 auto o = optionOf<QStyleOptionSpinBox>(models.spin, kEnabled, {100, 28});
+                 o.frame = true;
+                 o.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+                 o.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                                 (shown ? QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown : QStyle::SC_None);
+                 style->drawComplexControl(QStyle::CC_SpinBox, &o, p, nullptr);
+             }},
+            {"standard icon on a button",
+             {60, 34},
+             3.0,
+             [&](QPainter* p, bool shown) {
+                 auto o = optionOf<QStyleOptionButton>(models.push, kEnabled | QStyle::State_Raised, {60, 34});
+                 o.icon = shown ? close : QIcon();
+                 o.iconSize = QSize(16, 16);
+                 style->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
+             }},
+        };
+        for (const auto& c : cases) {
+            const auto drawOne = [&](bool shown) {
+                QImage image(c.size, QImage::Format_RGB32);
+                image.fill(behind);
+                QPainter painter(&image);
+                c.draw(&painter, shown);
+                return image;
+            };
+            const QImage with = drawOne(true);
+            const QImage without = drawOne(false);
+            if (c.least == 0)
+                EXPECT_NE(with, without) << styleName << ": " << c.what << " looks like the unchecked one";
+            else
+                EXPECT_GE(measure(with, without).contrast, c.least) << styleName << ": " << c.what;
+        }
+    });
 }
 
 } // namespace

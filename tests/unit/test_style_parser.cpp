@@ -46,11 +46,11 @@ TEST(StyleParser, FixturesAreTakenOrRefusedWithTheReason)
         {"no-version.she", "line 1: the format version is missing"},
         {"not-utf8.she", "not UTF-8"},
         {"garbage-after-magic.she", "line 2: expected a [section]"},
-        {"truncated-section.she", "line 4: a section name ends with ]"},
+        {"truncated-section.she", "line 4: the section name lacks its closing ]"},
         {"truncated-value.she", "line 3: a gradient needs two stops"},
         {"truncated-image.she", "image red is not"},
         {"bad-colour.she", "line 3: \"#zzzzzz\" is not a colour"},
-        {"bad-number.she", "line 3: \"ten\" is not a whole number"},
+        {"bad-number.she", "line 3: \"ten\" is not a length in pixels"},
         {"unknown-image.she", "line 3: no image is named nowhere"},
         {"unknown-parent.she", "line 3: \"toolbar\" names no section"},
         {"inheritance-loop.she", "nests deeper than 12 sections or loops"},
@@ -110,6 +110,28 @@ TEST(StyleParser, SizeLimitsAreCheckedBeforeTheWork)
     EXPECT_TRUE(parseStyle(many).error.contains(QLatin1String("at most 64 images")));
 }
 
+TEST(StyleParser, ARefusalQuotesALongValueCutShort)
+{
+    // A whole line of one value, as a damaged or generated file may hold.
+    const QString value(900 * 1024, QLatin1Char('q'));
+    const struct {
+        const char* what;
+        QString text;
+        const char* begins;
+    } cases[] = {
+        {"colour", QStringLiteral(".SHE 1\n[button]\nfill = #") + value, "line 3: \"#qqq"},
+        {"number", QStringLiteral(".SHE 1\n[button]\nradius = ") + value, "line 3: \"qqq"},
+        {"parent", QStringLiteral(".SHE 1\n[button]\ninherits = ") + value, "line 3: \"qqq"},
+    };
+    for (const auto& c : cases) {
+        const ParseResult result = parseStyle(c.text.toUtf8());
+        ASSERT_FALSE(result.model) << c.what;
+        EXPECT_TRUE(result.error.startsWith(QLatin1String(c.begins))) << result.error.left(80).toStdString();
+        EXPECT_LT(result.error.size(), 120) << c.what;
+        EXPECT_TRUE(result.error.contains(QChar(0x2026))) << c.what;
+    }
+}
+
 TEST(StyleParser, EveryKeyIsRead)
 {
     const StyleModel model = parsed("full.she");
@@ -119,7 +141,7 @@ TEST(StyleParser, EveryKeyIsRead)
     EXPECT_EQ(base.fill.stops.front().second, QColor(0x10, 0x20, 0x30));
     EXPECT_EQ(base.border, QColor(Qt::white));
     EXPECT_EQ(base.borderWidth, 2);
-    EXPECT_EQ(base.radius, 4);
+    EXPECT_EQ(base.radius, (Corners{4, 4, 4, 4}));
     EXPECT_EQ(base.text, QColor(0xfa, 0xfa, 0xfa));
     EXPECT_FALSE(base.highlight.isValid());
     EXPECT_EQ(base.shadow, QColor(Qt::black));
@@ -154,7 +176,7 @@ TEST(StyleParser, UnknownThingsAreSkippedAndNumbersHeldInRange)
     EXPECT_EQ(lenient.sections.size(), 1u);
 
     const Look clamped = resolveLook(parsed("clamped.she"), Kind::Button, LookState::Normal);
-    EXPECT_EQ(clamped.radius, kMaxRadius);
+    EXPECT_EQ(clamped.radius, (Corners{99, 99, 99, 99})); // drawn at most half the smaller side
     EXPECT_EQ(clamped.borderWidth, 0);
     EXPECT_EQ(clamped.textOffset, QPoint(4, -4));
     EXPECT_EQ(clamped.imageMargins, QMargins(256, 256, 256, 256));
@@ -194,7 +216,7 @@ TEST(StyleModel, MissingStatesAndKindsInherit)
     for (const Case& c : cases)
         EXPECT_EQ(fillOf(c.kind, c.state), c.fill) << kindName(c.kind) << ":" << stateName(c.state);
     EXPECT_EQ(resolveLook(model, Kind::Handle, LookState::Normal).border, QColor(0x44, 0x44, 0x44));
-    EXPECT_EQ(resolveLook(model, Kind::Selection, LookState::Normal).radius, 7);
+    EXPECT_EQ(resolveLook(model, Kind::Selection, LookState::Normal).radius, (Corners{7, 7, 7, 7}));
     EXPECT_EQ(resolveLook(model, Kind::List, LookState::Normal).text, QColor(0xee, 0xee, 0xee));
     EXPECT_EQ(resolveLook(model, Kind::List, LookState::Normal).image, "");
     EXPECT_EQ(resolveLook(model, Kind::Check, LookState::Normal).image, "dot");

@@ -19,6 +19,7 @@ namespace {
 struct SampleRun {
     QImage image;
     QString errors;
+    QString said; // standard output: the style the program was given
     int exitCode = -1;
 };
 
@@ -53,6 +54,7 @@ SampleRun runSample(const QTemporaryDir& home, const QStringList& arguments,
     }
     run.exitCode = sample.exitCode();
     run.errors = QString::fromUtf8(sample.readAllStandardError());
+    run.said = QString::fromUtf8(sample.readAllStandardOutput()).trimmed();
     run.image = QImage(picture).convertToFormat(QImage::Format_RGB32);
     return run;
 }
@@ -100,6 +102,7 @@ TEST(StylePlugin, DressesAProgramExactlyAsTheEngineDoes)
         ASSERT_FALSE(run.image.isNull()) << c.what;
         EXPECT_NE(run.image, plain) << c.what;
         EXPECT_EQ(run.image, dressedByEngine(c.expected)) << c.what;
+        EXPECT_EQ(run.said.toStdString(), "style tavrinel, class TavrinelStyle") << c.what;
     }
 }
 
@@ -131,6 +134,8 @@ TEST(StylePlugin, AStyleThatCannotBeWornIsReportedInOneLineAndFusionIsWorn)
         EXPECT_EQ(run.errors.count(QLatin1Char('\n')), 1) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.endsWith(QLatin1Char('\n'))) << run.errors.toStdString();
         EXPECT_EQ(run.image, plain) << c.style.toStdString();
+        // Qt names the style by the key it asked for; its class and mark say what it is.
+        EXPECT_EQ(run.said.toStdString(), "style tavrinel, class QFusionStyle, refused") << c.style.toStdString();
     }
 }
 
@@ -160,6 +165,10 @@ TEST(StylePlugin, ANameIsLookedUpInTheUsersFolderThenInTheShippedOne)
         {QStringLiteral("Other"), true, kStyles + "Ocean Night.she"},
         {QStringLiteral("Neon Outline"), true, kStyles + "Neon Outline.she"},
         {QStringLiteral("Sunset"), true, kStyles + "Sunset.she"},
+        // Names as people type them.
+        {QStringLiteral("flat dark"), true, kStyles + "Flat Dark.she"},
+        {QStringLiteral("JADE TILES.she"), true, kStyles + "Jade Tiles.she"},
+        {QStringLiteral("mine"), false, kStyles + "Walnut Panel.she"},
     };
     for (const Case& c : cases) {
         const SampleRun run = runSample(home, {},

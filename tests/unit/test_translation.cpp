@@ -2,12 +2,14 @@
 // with the translation installed, and the Chinese ones whenever the file is
 // missing or damaged; the Chinese translation touches the command line only.
 
+#include "capture/capture.h"
 #include "capture/export.h"
 #include "platform/process.h"
 #include "platform/translation.h"
 #include "support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -90,6 +92,37 @@ TEST(Translation, TheChineseTranslationReachesTheCommandLineAndLeavesTheWindowAs
     auto program = startProgram(false);
     EXPECT_EQ(program->units().按钮2->caption(), "保存图片");
     EXPECT_EQ(program->units().透明标签7->caption(), "请设置按钮宽度：");
+}
+
+TEST(Translation, TheEnglishWindowExportsWithTheEnglishSuffixes)
+{
+    const struct {
+        const char* what;
+        QString translation;
+        QStringList names;
+    } cases[] = {
+        {"English", kBuiltTranslation, {"b_disabled.bmp", "b_hot.bmp", "b_normal.bmp", "b_pressed.bmp"}},
+        {"Chinese",
+         chineseTranslationFile(QStringLiteral(TAVRINEL_BUILD_DIR)),
+         {"b_正常.bmp", "b_点燃.bmp", "b_按下.bmp", "b_禁止.bmp"}},
+        {"none", {}, {"b_正常.bmp", "b_点燃.bmp", "b_按下.bmp", "b_禁止.bmp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Installed language(c.translation);
+        ASSERT_EQ(language.translator == nullptr, c.translation.isEmpty());
+        auto program = startProgram();
+        takeStatePictures(program->units());
+        ASSERT_TRUE(QDir().mkpath(program->path("out")));
+        setExportMessageBox([](QWidget*, const ExportMessage&) { return QMessageBox::Ok; });
+        exportStates(program->units(), program->path("out/b.bmp"));
+        setExportMessageBox({});
+        QStringList names = QDir(program->path("out")).entryList(QDir::Files);
+        QStringList expected = c.names;
+        names.sort();
+        expected.sort();
+        EXPECT_EQ(names, expected);
+    }
 }
 
 TEST(Translation, AMissingOrDamagedFileLeavesTheChineseTexts)

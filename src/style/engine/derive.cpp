@@ -7,11 +7,6 @@
 namespace she {
 
 namespace {
-// Contrast of text on its fill: enabled text, and the dimmed text of a disabled
-// look; a little above 4.5 and 3, as the edges of letters blend into the fill.
-constexpr double kTextContrast = 4.7;
-constexpr double kDisabledTextContrast = 3.2;
-
 Look mixedToward(Look look, const QColor& toward, double t)
 {
     for (auto& stop : look.fill.stops)
@@ -119,6 +114,29 @@ void SheStyle::deriveLooks()
             one.text = readableOnLook(one.text, one, under, ratio);
             one.mark = readableOn(one.mark, under, kDisabledTextContrast);
         }
+    // A focus look of a style's own must show: where its border hardly differs
+    // from the unfocused one, the border is taken further, in its own hue.
+    for (int k = 0; k < kKindCount; ++k) {
+        Look& focus = at(Kind(k), LookState::Focus);
+        const Look& normal = at(Kind(k), LookState::Normal);
+        if (!ownFocus_[k] || !focus.border.isValid() || focus.border.alpha() == 0)
+            continue;
+        const bool bordered = normal.border.isValid() && normal.border.alpha() > 0;
+        const QColor before = bordered ? normal.border : fillUnder(normal);
+        // A wider border also covers some of the fill.
+        const double change = std::max(
+            {contrastRatio(fillUnder(focus), fillUnder(normal)), contrastRatio(focus.border, before),
+             focus.borderWidth > (bordered ? normal.borderWidth : 0) ? contrastRatio(focus.border, fillUnder(normal))
+                                                                     : 1.0});
+        if (change < kFocusContrast)
+            focus.border = readableOn(focus.border, before, kFocusContrast);
+    }
+    // A checked button keeps its checked look when it is disabled, faded as the others are.
+    checkedOff_ = mixedToward(at(Kind::Button, LookState::Pressed), window, 0.5);
+    checkedOffDimmed_ = !checkedOff_.image.isEmpty();
+    const QColor checkedUnder = checkedOffDimmed_ ? mix(fillUnder(checkedOff_), window, 0.5) : fillUnder(checkedOff_);
+    checkedOff_.text = readableOnLook(checkedOff_.text, checkedOff_, checkedUnder, kDisabledTextContrast);
+    checkedOff_.mark = readableOn(checkedOff_.mark, checkedUnder, kDisabledTextContrast);
     // A disabled text that came out as the enabled one is dimmed a little.
     for (int k = 0; k < kKindCount; ++k) {
         Look& off = at(Kind(k), LookState::Disabled);

@@ -3,6 +3,7 @@
 #include "paint.h"
 #include "style.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -24,6 +25,75 @@ LookState SheStyle::buttonState(const QStyleOption* option, const QWidget* widge
     return LookState::Normal;
 }
 
+namespace {
+bool checkedOff(const QStyleOption* option)
+{
+    return !(option->state & QStyle::State_Enabled) && (option->state & QStyle::State_On);
+}
+} // namespace
+
+const Look& SheStyle::buttonLook(const QStyleOption* option, LookState state) const
+{
+    return checkedOff(option) ? checkedOff_ : look(Kind::Button, state);
+}
+
+void SheStyle::paintButtonLook(QPainter* painter, const QRect& rect, const QStyleOption* option, LookState state) const
+{
+    if (checkedOff(option))
+        paintCached(painter, rect, checkedOff_, checkedOffDimmed_ ? 0.5 : 1.0, QStringLiteral("checked-off"));
+    else
+        paintLook(painter, rect, Kind::Button, state);
+}
+
+namespace {
+// The icons a dialog's buttons carry, which stand on the button fill.
+bool buttonIcon(QStyle::StandardPixmap icon)
+{
+    return (icon >= QStyle::SP_DialogOkButton && icon <= QStyle::SP_DialogNoButton) ||
+           (icon >= QStyle::SP_DialogYesToAllButton && icon <= QStyle::SP_RestoreDefaultsButton);
+}
+
+// The same picture with its dark ink made light, each colour keeping its hue.
+QImage lightVariant(const QImage& source)
+{
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            QColor colour = QColor::fromRgba(line[x]);
+            const float lightness = colour.lightnessF();
+            if (lightness < 0.5F)
+                colour.setHslF(colour.hslHueF(), colour.hslSaturationF(), 1.0F - lightness, colour.alphaF());
+            line[x] = colour.rgba();
+        }
+    }
+    return image;
+}
+} // namespace
+
+QIcon SheStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    QIcon given = QProxyStyle::standardIcon(icon, option, widget);
+    if (given.isNull())
+        return given;
+    // Qt's own icons are drawn in dark ink for light fills: on a dark fill
+    // (a dialog button's, or the window's for the others) they get a light one.
+    const QColor fill = buttonIcon(icon) || qobject_cast<const QAbstractButton*>(widget)
+                            ? shownUnder(Kind::Button, LookState::Normal)
+                            : colourOf(look(Kind::Window, LookState::Normal));
+    if (!fill.isValid() || contrastRatio(Qt::black, fill) >= contrastRatio(Qt::white, fill))
+        return given;
+    QList<QSize> sizes = given.availableSizes();
+    if (sizes.isEmpty())
+        sizes = {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    QIcon light;
+    for (const QSize& size : sizes)
+        light.addPixmap(QPixmap::fromImage(lightVariant(given.pixmap(size).toImage())));
+    return light;
+}
+
 QColor SheStyle::textColour(const QStyleOption* option, QPalette::ColorRole role, const QColor& ours) const
 {
     // A colour the program gave the widget's palette wins over the look's.
@@ -33,17 +103,102 @@ QColor SheStyle::textColour(const QStyleOption* option, QPalette::ColorRole role
     return given != palette_.color(group, role) && given != itemPalette_.color(group, role) ? given : ours;
 }
 
-void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled) const
+namespace {
+// Where a caption's face is the program's own choice, a style's face does not
+// take its place: a widget given a font, or a picture drawn in a chosen font.
+bool fontChosen(const QStyleOption* option, const QWidget* widget)
+{
+    if (widget)
+        return widget->testAttribute(Qt::WA_SetFont);
+    return !(option->styleObject && option->styleObject->property("tavrinelStyleFont").toBool());
+}
+} // namespace
+
+QFont SheStyle::captionFont(const QFont& given, const Look& chosen, bool styleFace) const
+{
+    QFont font = given;
+    if (chosen.font && styleFace) {
+        font.setFamilies(chosen.font->families);
+        font.setPixelSize(std::max(1, int(std::lround(chosen.font->pixelSize))));
+        font.setWeight(QFont::Weight(std::clamp(chosen.font->weight, 1, 1000)));
+    }
+    if (chosen.letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, chosen.letterSpacing);
+    if (chosen.uppercase)
+        font.setCapitalization(QFont::AllUppercase);
+    return font;
+}
+
+QRect SheStyle::captionArea(const QRect& rect, const Look& chosen) const
+{
+    const QRect shape = shapeOf(Kind::Button, rect);
+    if (!chosen.padding)
+        return shape.adjusted(2, 2, -2, -2);
+    const int border = chosen.border.isValid() && chosen.borderStyle != BorderStyle::None ? chosen.borderWidth : 0;
+    const QMarginsF& p = *chosen.padding;
+    return shape.adjusted(border + int(std::lround(p.left())), border + int(std::lround(p.top())),
+                          -border - int(std::lround(p.right())), -border - int(std::lround(p.bottom())));
+}
+
+void SheStyle::drawCaption(QPainter* painter, const QRect& area, int flags, const QString& text, const Look& chosen,
+                           const QColor& colour) const
+{
+    // The first shadow lies on top, as in CSS.
+    for (auto shadow = chosen.textShadow.rbegin(); shadow != chosen.textShadow.rend(); ++shadow) {
+        if (!shadow->colour.isValid() || shadow->colour.alpha() == 0)
+            continue;
+        const QRectF moved = QRectF(area).translated(shadow->x, shadow->y);
+        if (shadow->blur <= 0) {
+            painter->setPen(shadow->colour);
+            painter->drawText(moved, flags, text);
+            continue;
+        }
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const double sigma = shadow->blur / 2 * ratio;
+        const int pad = int(std::ceil(3 * sigma)) + 1;
+        QImage layer((QSizeF(area.size()) * ratio).toSize() + QSize(2 * pad, 2 * pad),
+                     QImage::Format_ARGB32_Premultiplied);
+        if (layer.isNull())
+            continue;
+        layer.fill(Qt::transparent);
+        QPainter into(&layer);
+        into.translate(pad, pad);
+        into.scale(ratio, ratio);
+        into.setFont(painter->font());
+        into.setPen(Qt::black);
+        into.drawText(QRectF(QPointF(0, 0), QSizeF(area.size())), flags, text);
+        into.end();
+        blurAlpha(layer, sigma);
+        into.begin(&layer);
+        into.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        into.fillRect(layer.rect(), shadow->colour);
+        into.end();
+        layer.setDevicePixelRatio(ratio);
+        painter->drawImage(moved.topLeft() - QPointF(pad, pad) / ratio, layer);
+    }
+    painter->setPen(colour);
+    painter->drawText(area, flags, text);
+}
+
+void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled,
+                                   const QWidget* widget) const
 {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (!button)
         return;
-    const Look& chosen = look(Kind::Button, state);
+    const Look& chosen = buttonLook(option, state);
     // Without its bevel the text stands on what lies behind, as a label's does.
     const QColor ours =
         bevelled ? chosen.text : look(Kind::Label, state == LookState::Disabled ? state : LookState::Normal).text;
     const QColor text = textColour(option, QPalette::ButtonText, ours);
-    QRect area = button->rect.adjusted(2, 2, -2, -2).translated(chosen.textOffset);
+    QRect area = captionArea(button->rect, chosen).translated(chosen.textOffset);
+    const QFont font = captionFont(painter->font(), chosen, !fontChosen(option, widget));
+    const bool ownFace = font != painter->font();
+    if (ownFace)
+        painter->setFont(font);
+    const QFontMetrics metrics = ownFace ? QFontMetrics(font) : button->fontMetrics;
+    if (chosen.opacity < 1)
+        painter->setOpacity(painter->opacity() * chosen.opacity);
     if (button->features & QStyleOptionButton::HasMenu) {
         const int indicator = proxy()->pixelMetric(PM_MenuButtonIndicator, button, nullptr);
         const QRect arrow(area.right() - indicator, area.top(), indicator, area.height());
@@ -53,7 +208,7 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
     if (!button->icon.isNull()) {
         const QIcon::Mode mode = state == LookState::Disabled ? QIcon::Disabled : QIcon::Normal;
         const QPixmap icon = button->icon.pixmap(button->iconSize, painter->device()->devicePixelRatioF(), mode);
-        const int textWidth = button->text.isEmpty() ? 0 : button->fontMetrics.horizontalAdvance(button->text) + 4;
+        const int textWidth = button->text.isEmpty() ? 0 : metrics.horizontalAdvance(button->text) + 4;
         const int left = area.center().x() - (button->iconSize.width() + textWidth) / 2;
         const QRect at(left, area.center().y() - button->iconSize.height() / 2 + 1, button->iconSize.width(),
                        button->iconSize.height());
@@ -62,8 +217,7 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
         if (!button->text.isEmpty())
             area.setWidth(textWidth);
     }
-    painter->setPen(text);
-    painter->drawText(area, Qt::AlignCenter | Qt::TextShowMnemonic, button->text);
+    drawCaption(painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, button->text, chosen, text);
 }
 
 void SheStyle::drawCheckIndicator(const QStyleOption* option, QPainter* painter, bool round) const
@@ -104,7 +258,7 @@ void SheStyle::drawCheckIndicator(const QStyleOption* option, QPainter* painter,
 
 bool SheStyle::drawButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
-    paintLook(painter, option->rect, Kind::Button, buttonState(option, widget));
+    paintButtonLook(painter, option->rect, option, buttonState(option, widget));
     return true;
 }
 
@@ -112,7 +266,7 @@ bool SheStyle::drawToolButtonPanel(const QStyleOption* option, QPainter* painter
 {
     // Tool buttons that rise on hover stay flat until then.
     if (!(option->state & State_AutoRaise) || (option->state & (State_MouseOver | State_Sunken | State_On)))
-        paintLook(painter, option->rect, Kind::Button, buttonState(option, nullptr));
+        paintButtonLook(painter, option->rect, option, buttonState(option, nullptr));
     return true;
 }
 
@@ -124,39 +278,50 @@ bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, con
     const bool flat = button && (button->features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton));
     // A command link writes its text on the window itself: it answers the pointer with a frame.
     const bool link = button && (button->features & QStyleOptionButton::CommandLinkButton);
-    const bool bevelled = !link && (!flat || state == LookState::Hover || state == LookState::Pressed);
+    const bool bevelled =
+        !link && (!flat || state == LookState::Hover || state == LookState::Pressed || (option->state & State_On));
     if (bevelled)
-        paintLook(painter, option->rect, Kind::Button, state);
+        paintButtonLook(painter, option->rect, option, state);
     if (link && (state == LookState::Hover || state == LookState::Pressed))
         drawFrameLine(painter, option->rect);
     // The button Enter presses gets a second ring inside its border.
+    const QRect shape = shapeOf(Kind::Button, option->rect);
     if (bevelled && button && (button->features & QStyleOptionButton::DefaultButton) && state != LookState::Disabled) {
         const Look& chosen = look(Kind::Button, state);
         const int inset = std::max(1, chosen.border.isValid() ? chosen.borderWidth : 0);
-        const qreal radius =
-            std::max(0, std::min(chosen.radius, std::min(option->rect.width(), option->rect.height()) / 2) - inset);
-        painter->setRenderHint(QPainter::Antialiasing, radius > 0);
+        const Corners radius = grown(fittedRadii(chosen.radius, QSizeF(shape.size())), -inset);
+        painter->setRenderHint(QPainter::Antialiasing, radius != Corners{});
         painter->setPen(QPen(ringColour(fillUnder(chosen)), 1));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(option->rect).adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5),
-                                 radius, radius);
+        const QRectF ring = QRectF(shape).adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5);
+        if (radius[0] == radius[1] && radius[1] == radius[2] && radius[2] == radius[3])
+            painter->drawRoundedRect(ring, radius[0], radius[0]);
+        else
+            painter->drawPath(roundedPath(ring, radius));
         painter->setRenderHint(QPainter::Antialiasing, false);
     }
-    drawPushButtonLabel(option, painter, state, bevelled);
-    if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange) && state != LookState::Disabled)
-        drawFocusFallback(painter, option->rect, Kind::Button, look(Kind::Button, state).text);
+    drawPushButtonLabel(option, painter, state, bevelled, widget);
+    if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange) &&
+        state != LookState::Disabled) {
+        // A command link has no bevel to show a focus look on: a line round it does.
+        if (link)
+            drawFocusLine(painter, option->rect.adjusted(1, 1, -1, -1),
+                          colourOf(look(Kind::Window, LookState::Normal)));
+        else
+            drawFocusFallback(painter, shape, Kind::Button, look(Kind::Button, state).text);
+    }
     return true;
 }
 
 bool SheStyle::drawPushButtonBevel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
-    paintLook(painter, option->rect, Kind::Button, buttonState(option, widget));
+    paintButtonLook(painter, option->rect, option, buttonState(option, widget));
     return true;
 }
 
 bool SheStyle::drawPushButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
-    drawPushButtonLabel(option, painter, buttonState(option, widget), true);
+    drawPushButtonLabel(option, painter, buttonState(option, widget), true, widget);
     return true;
 }
 
@@ -181,7 +346,7 @@ bool SheStyle::drawToolButtonText(const QStyleOption* option, QPainter* painter,
     const bool panel =
         !(option->state & State_AutoRaise) || (option->state & (State_MouseOver | State_Sunken | State_On));
     const LookState state = buttonState(option, nullptr);
-    const QColor ours = panel ? look(Kind::Button, state).text : look(Kind::Label, enabledState(option)).text;
+    const QColor ours = panel ? buttonLook(option, state).text : look(Kind::Label, enabledState(option)).text;
     QStyleOptionToolButton copy(*tool);
     const QColor text = textColour(option, QPalette::ButtonText, ours);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

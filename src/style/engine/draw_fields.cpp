@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QStyleOption>
+#include <optional>
 
 namespace she {
 
@@ -115,7 +116,7 @@ bool SheStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* painter
     paintLook(painter, option->rect, kind, state);
     // Without a focus look of its own, a focused box gets a ring over its border.
     if ((option->state & State_HasFocus) && state != LookState::Disabled && !ownFocus_[int(kind)])
-        drawRing(painter, option->rect, look(kind, state));
+        drawRing(painter, shapeOf(kind, option->rect), look(kind, state));
     if (combo->subControls & SC_ComboBoxArrow)
         drawArrow(painter, proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget), Qt::DownArrow,
                   look(kind, state).mark);
@@ -159,6 +160,20 @@ bool SheStyle::drawTabFrame(const QStyleOption* option, QPainter* painter, const
     return true;
 }
 
+bool SheStyle::drawTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+    if (!tab || !(tab->features & QStyleOptionTab::HasFrame))
+        return false;
+    // Fusion fills the tabs of a tab widget from the button colour, which the
+    // window text written on them is not made for: they are drawn as the tabs
+    // of a lone tab bar are, on the window.
+    QStyleOptionTab copy(*tab);
+    copy.features &= ~QStyleOptionTab::TabFeatures(QStyleOptionTab::HasFrame);
+    QProxyStyle::drawControl(CE_TabBarTabShape, &copy, painter, widget);
+    return true;
+}
+
 bool SheStyle::drawTabClose(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
 {
     const QRect rect = option->rect;
@@ -187,7 +202,7 @@ bool SheStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* painter,
     if (spin->frame && (spin->subControls & SC_SpinBoxFrame)) {
         paintLook(painter, option->rect, Kind::Edit, state);
         if ((option->state & State_HasFocus) && state != LookState::Disabled && !ownFocus_[int(Kind::Edit)])
-            drawRing(painter, option->rect, look(Kind::Edit, state));
+            drawRing(painter, shapeOf(Kind::Edit, option->rect), look(Kind::Edit, state));
     }
     if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
         return true;
@@ -236,6 +251,36 @@ bool SheStyle::drawProgressGroove(const QStyleOption* option, QPainter* painter,
     return true;
 }
 
+std::optional<SheStyle::ProgressChunk> SheStyle::progressChunk(const QStyleOptionProgressBar* bar,
+                                                               const QRect& contents) const
+{
+    if (bar->maximum <= bar->minimum)
+        return std::nullopt;
+    const LookState state = enabledState(bar);
+    const Look& edit = look(Kind::Edit, state);
+    const int inset = edit.border.isValid() ? std::max(1, edit.borderWidth) : 0;
+    const QRect inside = contents.adjusted(inset, inset, -inset, -inset);
+    const double done =
+        std::clamp((double(bar->progress) - bar->minimum) / (double(bar->maximum) - bar->minimum), 0.0, 1.0);
+    ProgressChunk chunk{inside, {}, false};
+    if (bar->state & State_Horizontal) {
+        chunk.rect.setWidth(int(inside.width() * done));
+        if (bar->invertedAppearance != (bar->direction == Qt::RightToLeft))
+            chunk.rect.moveRight(inside.right());
+    } else {
+        chunk.rect.setHeight(int(inside.height() * done));
+        if (!bar->invertedAppearance)
+            chunk.rect.moveBottom(inside.bottom());
+    }
+    // The chunk stands out from the groove: the selection look, or a colour that shows.
+    const QColor groove = shownUnder(Kind::Edit, state);
+    const Look& selection = look(Kind::Selection, state);
+    chunk.selectionLook = contrastRatio(fillUnder(selection), groove) >= 1.5;
+    chunk.colour = chunk.selectionLook ? shownUnder(Kind::Selection, state)
+                                       : visibleOn(groove, {selection.border, look(Kind::Label, state).text}, 1.5);
+    return chunk;
+}
+
 bool SheStyle::drawProgressChunk(const QStyleOption* option, QPainter* painter, const QWidget* /*widget*/) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
@@ -243,35 +288,71 @@ bool SheStyle::drawProgressChunk(const QStyleOption* option, QPainter* painter, 
     // sets a clip of its own: in a rectangle too small for it, nothing shows.
     if (!bar)
         return false;
-    if (bar->maximum <= bar->minimum)
+    const std::optional<ProgressChunk> chunk = progressChunk(bar, option->rect);
+    if (!chunk)
         return option->rect.width() < 4 || option->rect.height() < 4;
-    const Look& edit = look(Kind::Edit, enabledState(option));
-    const int inset = edit.border.isValid() ? std::max(1, edit.borderWidth) : 0;
-    const QRect inside = option->rect.adjusted(inset, inset, -inset, -inset);
-    const double done =
-        std::clamp((double(bar->progress) - bar->minimum) / (double(bar->maximum) - bar->minimum), 0.0, 1.0);
-    const bool horizontal = option->state & State_Horizontal;
-    QRect chunk = inside;
-    if (horizontal) {
-        chunk.setWidth(int(inside.width() * done));
-        if (bar->invertedAppearance != (option->direction == Qt::RightToLeft))
-            chunk.moveRight(inside.right());
-    } else {
-        chunk.setHeight(int(inside.height() * done));
-        if (!bar->invertedAppearance)
-            chunk.moveBottom(inside.bottom());
-    }
-    if (chunk.isEmpty())
+    if (chunk->rect.isEmpty())
         return true;
-    // The chunk stands out from the groove: the selection look, or a colour that shows.
-    const QColor groove = fillUnder(edit);
-    const Look& selection = look(Kind::Selection, enabledState(option));
-    if (contrastRatio(fillUnder(selection), groove) >= 1.5)
-        paintLook(painter, chunk, Kind::Selection, enabledState(option));
+    if (chunk->selectionLook)
+        paintLook(painter, chunk->rect, Kind::Selection, enabledState(option));
     else
-        painter->fillRect(chunk,
-                          visibleOn(groove, {selection.border, look(Kind::Label, enabledState(option)).text}, 1.5));
+        painter->fillRect(chunk->rect, chunk->colour);
     return true;
+}
+
+bool SheStyle::drawProgressText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
+    if (!bar || bar->text.isEmpty())
+        return false;
+    const std::optional<ProgressChunk> chunk =
+        progressChunk(bar, proxy()->subElementRect(SE_ProgressBarContents, bar, widget));
+    if (!chunk)
+        return false; // a busy bar's moving chunk is Fusion's, and so is the text over it
+    // The text over the chunk is measured against the chunk, the rest against the groove.
+    const LookState state = enabledState(option);
+    const double ratio = state == LookState::Disabled ? kDisabledTextContrast : kTextContrast;
+    const QColor overGroove = textColour(
+        option, QPalette::Text, readableOn(look(Kind::Edit, state).text, shownUnder(Kind::Edit, state), ratio));
+    const QColor overChunk = textColour(
+        option, QPalette::HighlightedText,
+        readableOn(look(Kind::Selection, state).text, chunk->colour,
+                   chunk->selectionLook && !look(Kind::Selection, state).image.isEmpty() ? ratio + 0.5 : ratio));
+    // Upright text in the middle of the bar; a standing bar turns it, as Fusion does.
+    QRect area = bar->rect;
+    QTransform turn;
+    if (!(bar->state & State_Horizontal)) {
+        area = QRect(area.left(), area.top(), area.height(), area.width());
+        if (bar->bottomToTop) {
+            turn.translate(0.0, area.width());
+            turn.rotate(-90);
+        } else {
+            turn.translate(area.height(), 0.0);
+            turn.rotate(90);
+        }
+    }
+    const QRegion over = QRegion(chunk->rect).intersected(bar->rect);
+    for (const auto& [region, colour] :
+         {std::pair{over, overChunk}, std::pair{QRegion(bar->rect) - over, overGroove}}) {
+        if (region.isEmpty())
+            continue;
+        painter->save();
+        painter->setClipRegion(region, Qt::IntersectClip);
+        painter->setTransform(turn, true);
+        painter->setPen(colour);
+        painter->drawText(area, bar->text, QTextOption(Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignVCenter));
+        painter->restore();
+    }
+    return true;
+}
+
+QColor SheStyle::shownUnder(Kind kind, LookState state) const
+{
+    const QColor under = fillUnder(look(kind, state));
+    // A faint image shows the window through it.
+    return state == LookState::Disabled && dimmed_[int(kind)]
+               ? mix(under, colourOf(look(Kind::Window, LookState::Normal)), 0.5)
+               : under;
 }
 
 } // namespace she

@@ -39,29 +39,30 @@ void drawNineParts(QPainter* painter, const QRect& target, const QMargins& m, co
 
 void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const
 {
+    // A disabled look derived from an image is the image, faint.
+    paintCached(painter, rect, look(kind, state), state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0,
+                QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)), reach_[std::size_t(kind)]);
+}
+
+void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal faded,
+                           const QString& name, const QMargins& reach) const
+{
+    const qreal opacity = faded * chosen.opacity;
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    const Look& chosen = look(kind, state);
-    // A disabled look derived from an image is the image, faint.
-    const qreal opacity = state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0;
     // A vector device (an SVG document) gets the shapes themselves, not a cached picture of them.
     const QPaintEngine* engine = painter->paintEngine();
     const bool vector = engine && engine->type() != QPaintEngine::Raster;
     if (vector || qint64(rect.width()) * rect.height() > kCachedArea) {
         painter->save();
         painter->setOpacity(painter->opacity() * opacity);
-        drawLook(painter, rect, chosen);
+        drawLook(painter, rect, chosen, reach);
         painter->restore();
         return;
     }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("she%1:%2:%3:%4x%5@%6")
-                            .arg(id_)
-                            .arg(int(kind))
-                            .arg(int(state))
-                            .arg(rect.width())
-                            .arg(rect.height())
-                            .arg(ratio);
+    const QString key =
+        QStringLiteral("she%1:%2:%3x%4@%5").arg(id_).arg(name).arg(rect.width()).arg(rect.height()).arg(ratio);
     QPixmap cached;
     if (!QPixmapCache::find(key, &cached)) {
         cached = QPixmap(rect.size() * ratio);
@@ -69,68 +70,208 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
         cached.fill(Qt::transparent);
         QPainter into(&cached);
         into.setOpacity(opacity);
-        drawLook(&into, QRect(QPoint(0, 0), rect.size()), chosen);
+        drawLook(&into, QRect(QPoint(0, 0), rect.size()), chosen, reach);
         into.end();
-        QPixmapCache::insert(key, cached);
+        if (QPixmapCache::insert(key, cached))
+            cacheKeys_.insert(key);
+        // Sizes come and go as windows are resized: keys the cache has let go are forgotten.
+        if (cacheKeys_.size() > keyLimit_) {
+            std::erase_if(cacheKeys_, [](const QString& known) {
+                QPixmap held;
+                return !QPixmapCache::find(known, &held);
+            });
+            keyLimit_ = std::max(kRememberedKeys, 2 * cacheKeys_.size());
+        }
     }
     painter->drawPixmap(rect.topLeft(), cached);
 }
 
-void SheStyle::drawLook(QPainter* painter, const QRect& rect, const Look& look) const
+void SheStyle::drawLook(QPainter* painter, const QRect& rect, const Look& look, const QMargins& reach) const
 {
     if (!look.image.isEmpty()) {
         const QPixmap& image = pixmap(look.image);
         if (!image.isNull()) {
             painter->save();
             painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            const QRect shape = rect.marginsRemoved(reach);
             const QSize source = image.deviceIndependentSize().toSize();
-            const QMargins margins = fitMargins(fitMargins(look.imageMargins, source), rect.size());
+            const QMargins margins = fitMargins(fitMargins(look.imageMargins, source), shape.size());
             const QPaintEngine* engine = painter->paintEngine();
             if (engine && engine->type() != QPaintEngine::Raster)
-                drawNineParts(painter, rect, margins, image);
+                drawNineParts(painter, shape, margins, image);
             else
-                qDrawBorderPixmap(painter, rect, margins, image);
+                qDrawBorderPixmap(painter, shape, margins, image);
             painter->restore();
         }
         return;
     }
-    const int border = look.border.isValid() && look.border.alpha() > 0
-                           ? std::min(look.borderWidth, std::min(rect.width(), rect.height()) / 2)
+    const QRect shape = rect.marginsRemoved(reach);
+    if (shape.width() <= 0 || shape.height() <= 0)
+        return;
+    const int border = look.border.isValid() && look.border.alpha() > 0 && look.borderStyle != BorderStyle::None
+                           ? std::min(look.borderWidth, std::min(shape.width(), shape.height()) / 2)
                            : 0;
-    const qreal radius = std::min<qreal>(look.radius, std::min(rect.width(), rect.height()) / 2.0);
-    const QRectF outer(rect);
+    const Corners radius = fittedRadii(look.radius, QSizeF(shape.size()));
+    const bool round = std::any_of(radius.begin(), radius.end(), [](double r) { return r > 0; });
+    const QRectF outer(shape);
     const QRectF inner = outer.adjusted(border, border, -border, -border);
-    const qreal innerRadius = std::max<qreal>(0, radius - border);
+    const Corners innerRadius = grown(radius, -border);
+    const QPainterPath outerPath = roundedPath(outer, radius);
+    const QPainterPath innerPath = roundedPath(inner, innerRadius);
 
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, radius > 0);
+    // The first shadow lies on top, as in CSS.
+    for (auto shadow = look.boxShadow.rbegin(); shadow != look.boxShadow.rend(); ++shadow)
+        if (!shadow->inset)
+            drawShadow(painter, rect, outerPath, *shadow, grown(radius, shadow->spread), outer);
+    painter->setRenderHint(QPainter::Antialiasing, round);
     painter->setPen(Qt::NoPen);
-    if (look.fill.type != Fill::Type::None && !look.fill.stops.empty()) {
-        QPainterPath inside;
-        inside.addRoundedRect(border > 0 ? inner : outer, innerRadius, innerRadius);
-        painter->fillPath(inside, fillBrush(look.fill, outer));
-    }
-    if (border > 0) {
+    if (look.fill.type != Fill::Type::None && !look.fill.stops.empty())
+        painter->fillPath(border > 0 ? innerPath : outerPath, fillBrush(look.fill, outer));
+    for (auto shadow = look.boxShadow.rbegin(); shadow != look.boxShadow.rend(); ++shadow)
+        if (shadow->inset)
+            drawShadow(painter, rect, border > 0 ? innerPath : outerPath, *shadow,
+                       grown(border > 0 ? innerRadius : radius, -shadow->spread), border > 0 ? inner : outer);
+    if (border > 0 && look.borderStyle == BorderStyle::Solid) {
         QPainterPath ring;
         ring.setFillRule(Qt::OddEvenFill);
-        ring.addRoundedRect(outer, radius, radius);
-        ring.addRoundedRect(inner, innerRadius, innerRadius);
+        ring.addPath(outerPath);
+        ring.addPath(innerPath);
         painter->fillPath(ring, look.border);
+    } else if (border > 0) {
+        // Dashes and dots run along the middle of the border.
+        const bool dotted = look.borderStyle == BorderStyle::Dotted;
+        QPen pen(look.border, border, Qt::CustomDashLine, dotted ? Qt::RoundCap : Qt::FlatCap);
+        pen.setDashPattern(dotted ? QList<qreal>{0, 2} : QList<qreal>{3, 3});
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->strokePath(roundedPath(outer.adjusted(border / 2.0, border / 2.0, -border / 2.0, -border / 2.0),
+                                        grown(radius, -border / 2.0)),
+                            pen);
     }
     // One-pixel lines just inside the border: light above and left, dark below
-    // and right, for raised and sunken looks.
-    const QRect lines = rect.adjusted(border, border, -border, -border);
-    const int bend = int(innerRadius);
+    // and right, for raised and sunken looks. Round corners take them round.
+    const QRect lines = shape.adjusted(border, border, -border, -border);
+    const int bend = int(innerRadius[0]);
+    const bool uniform =
+        innerRadius[0] == innerRadius[1] && innerRadius[1] == innerRadius[2] && innerRadius[2] == innerRadius[3];
     painter->setRenderHint(QPainter::Antialiasing, false);
-    if (look.highlight.isValid() && lines.width() > 2 * bend && lines.height() > 2 * bend) {
-        painter->fillRect(QRect(lines.left() + bend, lines.top(), lines.width() - 2 * bend, 1), look.highlight);
-        painter->fillRect(QRect(lines.left(), lines.top() + bend, 1, lines.height() - 2 * bend), look.highlight);
+    if (bend == 0 && uniform) {
+        if (look.highlight.isValid() && lines.width() > 0 && lines.height() > 0) {
+            painter->fillRect(QRect(lines.left(), lines.top(), lines.width(), 1), look.highlight);
+            painter->fillRect(QRect(lines.left(), lines.top(), 1, lines.height()), look.highlight);
+        }
+        if (look.shadow.isValid() && lines.width() > 0 && lines.height() > 0) {
+            painter->fillRect(QRect(lines.left(), lines.bottom(), lines.width(), 1), look.shadow);
+            painter->fillRect(QRect(lines.right(), lines.top(), 1, lines.height()), look.shadow);
+        }
+    } else if (!lines.isEmpty()) {
+        drawBevelLine(painter, innerPath, QRectF(lines), look.highlight, true);
+        drawBevelLine(painter, innerPath, QRectF(lines), look.shadow, false);
     }
-    if (look.shadow.isValid() && lines.width() > 2 * bend && lines.height() > 2 * bend) {
-        painter->fillRect(QRect(lines.left() + bend, lines.bottom(), lines.width() - 2 * bend, 1), look.shadow);
-        painter->fillRect(QRect(lines.right(), lines.top() + bend, 1, lines.height() - 2 * bend), look.shadow);
+    if (look.outline.width > 0 && look.outline.colour.isValid() && look.outline.colour.alpha() > 0) {
+        const double near = look.outlineOffset;
+        const double far = near + look.outline.width;
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addPath(roundedPath(outer.adjusted(-far, -far, far, far), grown(radius, far)));
+        ring.addPath(roundedPath(outer.adjusted(-near, -near, near, near), grown(radius, near)));
+        painter->setRenderHint(QPainter::Antialiasing, round || far != std::round(far) || near != std::round(near));
+        painter->fillPath(ring, look.outline.colour);
     }
     painter->restore();
+}
+
+void SheStyle::drawBevelLine(QPainter* painter, const QPainterPath& inside, const QRectF& lines, const QColor& colour,
+                             bool upperLeft) const
+{
+    if (!colour.isValid())
+        return;
+    // A one-pixel band just inside the shape's edge, kept to the upper-left or
+    // lower-right half of it: the band follows the corners' curves. It is cut
+    // at each far corner along its 45-degree line and along the middle between
+    // them, so that the corners look alike at any length of the sides.
+    const double m = std::min(lines.width(), lines.height()) / 2;
+    const double l = lines.left() - 2;
+    const double t = lines.top() - 2;
+    const double r = lines.right() + 2;
+    const double b = lines.bottom() + 2;
+    QPolygonF other;
+    if (upperLeft)
+        other << QPointF(r, t) << QPointF(r, b) << QPointF(l, b) << QPointF(lines.left() + m, lines.bottom() - m)
+              << QPointF(lines.right() - m, lines.top() + m);
+    else
+        other << QPointF(l, b) << QPointF(l, t) << QPointF(r, t) << QPointF(lines.right() - m, lines.top() + m)
+              << QPointF(lines.left() + m, lines.bottom() - m);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QRect area = lines.toAlignedRect().adjusted(-2, -2, 2, 2);
+    QImage layer((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    QPainter into(&layer);
+    into.setRenderHint(QPainter::Antialiasing);
+    into.scale(ratio, ratio);
+    into.translate(-QPointF(area.topLeft()));
+    into.fillPath(inside, colour);
+    into.setCompositionMode(QPainter::CompositionMode_Clear);
+    into.fillPath(inside.translated(upperLeft ? 1 : -1, upperLeft ? 1 : -1), Qt::black);
+    QPainterPath otherPath;
+    otherPath.addPolygon(other);
+    into.fillPath(otherPath, Qt::black);
+    into.end();
+    layer.setDevicePixelRatio(ratio);
+    painter->drawImage(QPointF(area.topLeft()), layer);
+}
+
+void SheStyle::drawShadow(QPainter* painter, const QRect& rect, const QPainterPath& shape, const Shadow& shadow,
+                          const Corners& radius, const QRectF& box) const
+{
+    if (!shadow.colour.isValid() || shadow.colour.alpha() == 0)
+        return;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    // Blur is CSS's: a Gaussian of half the blur length as its standard deviation.
+    const double sigma = shadow.blur / 2 * ratio;
+    const int pad = int(std::ceil(3 * sigma)) + 1;
+    const QSize pixels = (QSizeF(rect.size()) * ratio).toSize() + QSize(2 * pad, 2 * pad);
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    QPainter into(&layer);
+    into.setRenderHint(QPainter::Antialiasing);
+    into.translate(pad, pad);
+    into.scale(ratio, ratio);
+    into.translate(-QPointF(rect.topLeft()));
+    const double s = shadow.spread;
+    const QRectF cast = shadow.inset ? box.adjusted(s, s, -s, -s) : box.adjusted(-s, -s, s, s);
+    const QPainterPath castPath = roundedPath(cast.translated(shadow.x, shadow.y), radius);
+    // Outside a path, as one path: the rectangle around it and the path itself, filled odd-even.
+    const auto outside = [&](const QPainterPath& path, double margin) {
+        QPainterPath around;
+        around.setFillRule(Qt::OddEvenFill);
+        around.addRect(QRectF(rect).adjusted(-margin, -margin, margin, margin));
+        around.addPath(path);
+        return around;
+    };
+    // What lies outside the hole casts an inner shadow inward.
+    into.fillPath(shadow.inset ? outside(castPath, pad + std::abs(shadow.x) + std::abs(shadow.y)) : castPath,
+                  Qt::black);
+    into.end();
+    if (sigma > 0)
+        blurAlpha(layer, sigma);
+    into.begin(&layer);
+    into.setRenderHint(QPainter::Antialiasing);
+    into.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    into.fillRect(layer.rect(), shadow.colour);
+    into.translate(pad, pad);
+    into.scale(ratio, ratio);
+    into.translate(-QPointF(rect.topLeft()));
+    // An outer shadow shows only outside the shape, an inner one only inside it.
+    into.setCompositionMode(QPainter::CompositionMode_Clear);
+    into.fillPath(shadow.inset ? outside(shape, pad) : shape, Qt::black);
+    into.end();
+    layer.setDevicePixelRatio(ratio);
+    painter->drawImage(QPointF(rect.topLeft()) - QPointF(pad, pad) / ratio, layer);
 }
 
 void SheStyle::drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const
@@ -162,13 +303,23 @@ void SheStyle::drawRing(QPainter* painter, const QRect& rect, const Look& on) co
 {
     if (rect.width() < 2 || rect.height() < 2)
         return;
-    const qreal radius = std::min<qreal>(on.radius, std::min(rect.width(), rect.height()) / 2.0);
+    const Corners radius = fittedRadii(on.radius, QSizeF(rect.size()));
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, radius > 0);
-    painter->setPen(QPen(ringColour(on.border.isValid() ? on.border : fillUnder(on)), std::max(1, on.borderWidth)));
+    painter->setRenderHint(QPainter::Antialiasing, radius != Corners{});
+    // It stands out from the border it covers as any sign of the focus must.
+    const QColor under = on.border.isValid() ? on.border : fillUnder(on);
+    painter->setPen(
+        QPen(visibleOn(under,
+                       {colourOf(look(Kind::Selection, LookState::Normal)), look(Kind::Label, LookState::Normal).text},
+                       kFocusContrast),
+             std::max(1, on.borderWidth)));
     painter->setBrush(Qt::NoBrush);
     const qreal inset = std::max(1, on.borderWidth) / 2.0;
-    painter->drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), radius, radius);
+    const QRectF ring = QRectF(rect).adjusted(inset, inset, -inset, -inset);
+    if (radius[0] == radius[1] && radius[1] == radius[2] && radius[2] == radius[3])
+        painter->drawRoundedRect(ring, radius[0], radius[0]);
+    else
+        painter->drawPath(roundedPath(ring, radius));
     painter->restore();
 }
 

@@ -74,22 +74,36 @@ constexpr KindSet kFillKinds = kShapeKinds | kindBit(Kind::Window) | kindBit(Kin
 constexpr KindSet kFrameKinds = kShapeKinds | kindBit(Kind::List);
 // An unticked box draws no tick.
 constexpr KindSet kMarkKinds = kShapeKinds & ~kindBit(Kind::Check);
+// The kinds whose caption the painter sets itself: face, spacing, room around it.
+constexpr KindSet kCaptionKinds = kindBit(Kind::Base) | kindBit(Kind::Button);
 
 using K = LookKeys;
 // clang-format off
 const std::vector<KeyRow> kKeys{
-    {"fill",          ValueType::Fill,         0, 0,                "#f0f0f0", kFillKinds,  &K::fill},
-    {"border",        ValueType::ColourOrNone, 0, 0,                "#8c8c8c", kFrameKinds, &K::border},
-    {"border-width",  ValueType::Number,       0, kMaxBorderWidth,  "1",       kFrameKinds, &K::borderWidth},
-    {"radius",        ValueType::Number,       0, kMaxRadius,       "0",       kFrameKinds, &K::radius},
-    {"text",          ValueType::Colour,       0, 0,                nullptr,   kTextKinds,  &K::text},
-    {"text-offset",   ValueType::Offset,       -kMaxTextOffset, kMaxTextOffset, "0", kShapeKinds, &K::textOffset},
-    {"highlight",     ValueType::ColourOrNone, 0, 0,                "none",    kFrameKinds, &K::highlight},
-    {"shadow",        ValueType::ColourOrNone, 0, 0,                "none",    kFrameKinds, &K::shadow},
-    {"mark",          ValueType::Colour,       0, 0,                nullptr,   kMarkKinds,  &K::mark},
-    {"image",         ValueType::ImageName,    0, 0,                "none",    kFrameKinds, &K::image},
-    {"image-margins", ValueType::Margins,      0, kMaxImageMargin,  "0",       kFrameKinds, &K::imageMargins},
-    {"inherits",      ValueType::SectionName,  0, 0,                nullptr,   kAllKinds,   std::monostate()},
+    {"fill",           ValueType::Fill,         0, 0,                "#f0f0f0", kFillKinds,  &K::fill},
+    {"border",         ValueType::ColourOrNone, 0, 0,                "#8c8c8c", kFrameKinds, &K::border},
+    {"border-width",   ValueType::Number,       0, kMaxBorderWidth,  "1",       kFrameKinds, &K::borderWidth},
+    {"border-style",   ValueType::Choice,       0, 0,                "solid",   kFrameKinds, &K::borderStyle, "solid|dashed|dotted|none"},
+    {"radius",         ValueType::Corners,      0, kMaxRadius,       "0",       kFrameKinds, &K::radius},
+    {"box-shadow",     ValueType::BoxShadow,    0, 0,                "none",    kFrameKinds, &K::boxShadow},
+    {"outline",        ValueType::Outline,      0, 0,                "none",    kFrameKinds, &K::outline},
+    {"outline-offset", ValueType::Length,       -kMaxLength, kMaxLength, "0",   kFrameKinds, &K::outlineOffset},
+    {"opacity",        ValueType::Fraction,     0, 1,                "1",       kFillKinds,  &K::opacity},
+    {"text",           ValueType::Colour,       0, 0,                nullptr,   kTextKinds,  &K::text},
+    {"text-offset",    ValueType::Offset,       -kMaxTextOffset, kMaxTextOffset, "0", kShapeKinds, &K::textOffset},
+    {"font",           ValueType::Font,         0, 0,                nullptr,   kCaptionKinds, &K::font},
+    {"letter-spacing", ValueType::Length,       -kMaxLength, kMaxLength, "0",   kCaptionKinds, &K::letterSpacing},
+    {"text-transform", ValueType::Choice,       0, 0,                "none",    kCaptionKinds, &K::textTransform, "none|uppercase"},
+    {"text-shadow",    ValueType::TextShadow,   0, 0,                "none",    kCaptionKinds, &K::textShadow},
+    {"padding",        ValueType::Box,          0, kMaxLength,       nullptr,   kCaptionKinds, &K::padding},
+    {"min-width",      ValueType::Length,       0, kMaxSize,         "0",       kCaptionKinds, &K::minWidth},
+    {"min-height",     ValueType::Length,       0, kMaxSize,         "0",       kCaptionKinds, &K::minHeight},
+    {"highlight",      ValueType::ColourOrNone, 0, 0,                "none",    kFrameKinds, &K::highlight},
+    {"shadow",         ValueType::ColourOrNone, 0, 0,                "none",    kFrameKinds, &K::shadow},
+    {"mark",           ValueType::Colour,       0, 0,                nullptr,   kMarkKinds,  &K::mark},
+    {"image",          ValueType::ImageName,    0, 0,                "none",    kFrameKinds, &K::image},
+    {"image-margins",  ValueType::Margins,      0, kMaxImageMargin,  "0",       kFrameKinds, &K::imageMargins},
+    {"inherits",       ValueType::SectionName,  0, 0,                nullptr,   kAllKinds,   std::monostate()},
 };
 // clang-format on
 
@@ -210,6 +224,22 @@ Look resolveLook(const StyleModel& model, Kind kind, LookState state)
     look.shadow = *merged.shadow;
     look.image = *merged.image;
     look.imageMargins = *merged.imageMargins;
+    look.boxShadow = *merged.boxShadow;
+    look.outline = *merged.outline;
+    look.outlineOffset = *merged.outlineOffset;
+    look.font = merged.font;
+    look.letterSpacing = *merged.letterSpacing;
+    look.textShadow = *merged.textShadow;
+    look.uppercase = *merged.textTransform == QLatin1String("uppercase");
+    look.padding = merged.padding;
+    look.minWidth = *merged.minWidth;
+    look.minHeight = *merged.minHeight;
+    look.opacity = *merged.opacity;
+    const QString style = *merged.borderStyle;
+    look.borderStyle = style == QLatin1String("dashed")   ? BorderStyle::Dashed
+                       : style == QLatin1String("dotted") ? BorderStyle::Dotted
+                       : style == QLatin1String("none")   ? BorderStyle::None
+                                                          : BorderStyle::Solid;
     // A look without a text colour gets black or white, whichever reads on its fill.
     if (merged.text) {
         look.text = *merged.text;
@@ -220,6 +250,59 @@ Look resolveLook(const StyleModel& model, Kind kind, LookState state)
     }
     look.mark = merged.mark.value_or(look.text);
     return look;
+}
+
+QMargins lookReach(const Look& look)
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    const auto reach = [&](double x, double y, double beyond) {
+        left = std::max(left, beyond - x);
+        right = std::max(right, beyond + x);
+        top = std::max(top, beyond - y);
+        bottom = std::max(bottom, beyond + y);
+    };
+    for (const Shadow& shadow : look.boxShadow)
+        if (!shadow.inset && shadow.colour.isValid() && shadow.colour.alpha() > 0)
+            reach(shadow.x, shadow.y, shadow.blur + shadow.spread);
+    if (look.outline.width > 0 && look.outline.colour.isValid() && look.outline.colour.alpha() > 0)
+        reach(0, 0, look.outlineOffset + look.outline.width);
+    const auto whole = [](double side) { return int(std::ceil(std::max(0.0, side) - 1e-9)); };
+    return {whole(left), whole(top), whole(right), whole(bottom)};
+}
+
+QMargins kindReach(const StyleModel& model, Kind kind)
+{
+    QMargins reach;
+    for (int s = 0; s < kLookStateCount; ++s) {
+        const QMargins one = lookReach(resolveLook(model, kind, LookState(s)));
+        reach = QMargins(std::max(reach.left(), one.left()), std::max(reach.top(), one.top()),
+                         std::max(reach.right(), one.right()), std::max(reach.bottom(), one.bottom()));
+    }
+    return reach;
+}
+
+Corners fittedRadii(const Corners& radius, const QSizeF& size)
+{
+    Corners fitted;
+    for (std::size_t i = 0; i < 4; ++i)
+        fitted[i] = std::max(0.0, radius[i]);
+    // Each side holds its two corners; where it cannot, every radius shrinks by
+    // the same factor, so that the shape keeps its proportions.
+    double factor = 1;
+    const auto side = [&](double length, double a, double b) {
+        if (a + b > length)
+            factor = std::min(factor, a + b > 0 ? std::max(0.0, length) / (a + b) : 1.0);
+    };
+    side(size.width(), fitted[0], fitted[1]);
+    side(size.height(), fitted[1], fitted[2]);
+    side(size.width(), fitted[2], fitted[3]);
+    side(size.height(), fitted[3], fitted[0]);
+    for (double& r : fitted)
+        r *= factor;
+    return fitted;
 }
 
 double contrastRatio(const QColor& a, const QColor& b)

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <optional>
@@ -50,21 +52,56 @@ std::optional<LookState> stateFromName(const QString& name);
 std::optional<Kind> kindParent(Kind kind);
 
 struct Fill {
-    enum class Type { None, Solid, Vertical, Horizontal };
+    enum class Type { None, Solid, Vertical, Horizontal, Angled };
     Type type = Type::None;
     // One stop for a solid fill; two or more, positions 0..1 ascending, for a gradient.
     std::vector<std::pair<double, QColor>> stops;
+    // Of an angled gradient, in degrees clockwise from upward (180: top to bottom).
+    double angle = 0;
     // The colour that stands for the fill where only one colour fits (palettes).
     QColor mainColour() const;
     friend bool operator==(const Fill&, const Fill&) = default;
 };
+
+// A shadow cast by the shape (or, inset, into it); lengths in logical pixels.
+// The blur is the Gaussian's standard deviation twice over.
+struct Shadow {
+    bool inset = false;
+    double x = 0;
+    double y = 0;
+    double blur = 0;
+    double spread = 0;
+    QColor colour;
+    friend bool operator==(const Shadow&, const Shadow&) = default;
+};
+using Shadows = std::vector<Shadow>; // empty: none; the first is drawn on top
+
+// Corner radii: top left, top right, bottom right, bottom left.
+using Corners = std::array<double, 4>;
+
+// A ring around the shape, outside it by an offset of its own.
+struct Outline {
+    double width = 0; // 0: none
+    QColor colour;
+    friend bool operator==(const Outline&, const Outline&) = default;
+};
+
+// The caption's face as a style names it.
+struct FontFace {
+    int weight = 400; // 100..900
+    double pixelSize = 0;
+    QStringList families; // the first the system has is used
+    friend bool operator==(const FontFace&, const FontFace&) = default;
+};
+
+enum class BorderStyle { Solid, Dashed, Dotted, None };
 
 // What one section of a file says; every key is optional.
 struct LookKeys {
     std::optional<Fill> fill;
     std::optional<QColor> border; // invalid: no border
     std::optional<int> borderWidth;
-    std::optional<int> radius;
+    std::optional<Corners> radius;
     std::optional<QColor> text;
     std::optional<QPoint> textOffset;
     std::optional<QColor> highlight; // invalid: no line
@@ -72,6 +109,18 @@ struct LookKeys {
     std::optional<QColor> mark;
     std::optional<QString> image; // empty: no image
     std::optional<QMargins> imageMargins;
+    std::optional<Shadows> boxShadow;
+    std::optional<Outline> outline;
+    std::optional<double> outlineOffset;
+    std::optional<FontFace> font;
+    std::optional<double> letterSpacing;
+    std::optional<Shadows> textShadow;
+    std::optional<QString> textTransform;
+    std::optional<QMarginsF> padding; // nothing: the room the caption always had
+    std::optional<double> minWidth;
+    std::optional<double> minHeight;
+    std::optional<double> opacity;
+    std::optional<QString> borderStyle;
 };
 
 struct SectionName {
@@ -102,7 +151,7 @@ struct Look {
     Fill fill;
     QColor border;
     int borderWidth = 1;
-    int radius = 0;
+    Corners radius{};
     QColor text;
     QPoint textOffset;
     QColor highlight;
@@ -110,8 +159,30 @@ struct Look {
     QColor mark;
     QString image;
     QMargins imageMargins;
+    Shadows boxShadow;
+    Outline outline;
+    double outlineOffset = 0;
+    std::optional<FontFace> font;
+    double letterSpacing = 0;
+    Shadows textShadow;
+    bool uppercase = false;
+    std::optional<QMarginsF> padding;
+    double minWidth = 0;
+    double minHeight = 0;
+    double opacity = 1;
+    BorderStyle borderStyle = BorderStyle::Solid;
     friend bool operator==(const Look&, const Look&) = default;
 };
+
+// How far outside the shape a look paints (outer shadows and the outline), per
+// side, in whole logical pixels: the shape is drawn this far inside its rectangle.
+QMargins lookReach(const Look& look);
+// The furthest any look of a kind reaches, side by side: where its shape lies,
+// the same in all its looks.
+QMargins kindReach(const StyleModel& model, Kind kind);
+// The radii drawn in a shape of this size: scaled down together, as CSS does,
+// where neighbouring corners would overlap.
+Corners fittedRadii(const Corners& radius, const QSizeF& size);
 
 // The keys of a section, each written down once: what it holds, which kinds
 // draw with it, its range and its value when no section gives it. The parser
@@ -126,6 +197,15 @@ enum class ValueType {
     Margins, // one or four numbers
     ImageName,
     SectionName, // kind or kind:state
+    Corners,     // one to four lengths
+    Length,      // a length in pixels, "px" optional
+    Fraction,    // a number from 0 to 1, or a percentage
+    Box,         // one to four lengths, in CSS's order
+    BoxShadow,   // none, or a comma list of [inset] X Y [BLUR [SPREAD]] COLOUR
+    TextShadow,  // none, or a comma list of X Y [BLUR] COLOUR
+    Outline,     // none, or WIDTH [solid] COLOUR
+    Font,        // [weight] SIZEpx FAMILY[, FAMILY...]
+    Choice,      // one of the row's words
 };
 using KindSet = quint32; // bit k: Kind(k) draws with the key
 inline constexpr KindSet kindBit(Kind kind)
@@ -135,9 +215,11 @@ inline constexpr KindSet kindBit(Kind kind)
 inline constexpr KindSet kAllKinds = (KindSet(1) << kKindCount) - 1;
 
 // Where a key's value is kept in a section's keys; inherits has no place there.
-using KeyField = std::variant<std::monostate, std::optional<Fill> LookKeys::*, std::optional<QColor> LookKeys::*,
-                              std::optional<int> LookKeys::*, std::optional<QPoint> LookKeys::*,
-                              std::optional<QString> LookKeys::*, std::optional<QMargins> LookKeys::*>;
+using KeyField = std::variant<
+    std::monostate, std::optional<Fill> LookKeys::*, std::optional<QColor> LookKeys::*, std::optional<int> LookKeys::*,
+    std::optional<QPoint> LookKeys::*, std::optional<QString> LookKeys::*, std::optional<QMargins> LookKeys::*,
+    std::optional<Corners> LookKeys::*, std::optional<double> LookKeys::*, std::optional<QMarginsF> LookKeys::*,
+    std::optional<Shadows> LookKeys::*, std::optional<Outline> LookKeys::*, std::optional<FontFace> LookKeys::*>;
 
 struct KeyRow {
     const char* name;
@@ -147,6 +229,7 @@ struct KeyRow {
     const char* fallback; // the value when no section gives one, as written in a file; null: worked out
     KindSet kinds;
     KeyField field;
+    const char* choices = nullptr; // of a Choice, separated by "|"
 };
 
 const std::vector<KeyRow>& styleKeys();
@@ -163,8 +246,12 @@ inline constexpr int kMaxImages = 64;
 inline constexpr qint64 kMaxTotalPixels = qint64(4) * 1024 * 1024; // of all images together, decoded
 inline constexpr int kMaxInheritance = 12; // sections and kinds passed through while resolving one look
 inline constexpr int kMaxStops = 16;
-inline constexpr int kMaxBorderWidth = 8;
-inline constexpr int kMaxRadius = 32;
+inline constexpr int kMaxBorderWidth = 32;
+inline constexpr int kMaxRadius = 4096; // drawn at most half the smaller side
+inline constexpr int kMaxLength = 256;  // of shadows, outlines, padding, letter spacing
+inline constexpr int kMaxSize = 4096;   // of min-width and min-height
+inline constexpr int kMaxShadows = 8;
+inline constexpr int kMaxFontSize = 256;
 inline constexpr int kMaxTextOffset = 4;
 inline constexpr int kMaxImageMargin = 256;
 

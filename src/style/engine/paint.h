@@ -4,7 +4,9 @@
 #include "model.h"
 
 #include <QBrush>
+#include <QImage>
 #include <QMargins>
+#include <QPainterPath>
 #include <QStyle>
 #include <initializer_list>
 
@@ -13,6 +15,13 @@ class QStyleOption;
 class QStyleOptionComplex;
 
 namespace she {
+
+// Contrast of text on its fill: enabled text, and the dimmed text of a disabled
+// look; a little above 4.5 and 3, as the edges of letters blend into the fill.
+inline constexpr double kTextContrast = 4.7;
+inline constexpr double kDisabledTextContrast = 3.2;
+// How far what shows the focus stands from what it replaces.
+inline constexpr double kFocusContrast = 3.1;
 
 QColor mix(const QColor& a, const QColor& b, double t);
 // The look state an option asks for; focusLook when the kind has a focus look of its own.
@@ -28,6 +37,14 @@ QColor visibleOn(const QColor& behind, std::initializer_list<QColor> choices, do
 // text, moved toward black or white until it stands out from under by ratio.
 QColor readableOn(const QColor& text, const QColor& under, double ratio);
 QBrush fillBrush(const Fill& fill, const QRectF& rect);
+// A rectangle with corners of these radii (fitted to it); Qt's own rounded
+// rectangle where all four are alike.
+QPainterPath roundedPath(const QRectF& rect, const Corners& radius);
+// Radii of a shape grown (or, by less than 0, shrunk) by a distance: square corners stay square.
+Corners grown(const Corners& radius, double by);
+// Blurs the alpha of a black ARGB32 premultiplied image: a Gaussian of standard
+// deviation sigma pixels. What lies beyond the image counts as clear.
+void blurAlpha(QImage& image, double sigma);
 // Margins of a nine-slice image, shrunk in proportion where the target is
 // smaller than the corners they keep.
 QMargins fitMargins(QMargins m, const QSize& size);

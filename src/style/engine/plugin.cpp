@@ -22,8 +22,11 @@ namespace {
 constexpr const char* kBuiltinStyle = ":/tavrinel-plugin/052.jpg";
 
 // A program that wears the style through Qt's own style loading gets the
-// style's palettes when Qt polishes the application with it.
-class WornStyle : public she::SheStyle {
+// style's palettes when Qt polishes the application with it. Its class name
+// tells a program that asks that this is the style it wanted.
+class TavrinelStyle : public she::SheStyle {
+    Q_OBJECT
+
 public:
     using SheStyle::polish;
     using SheStyle::SheStyle;
@@ -80,13 +83,18 @@ std::optional<QString> findStyle(const QString& wanted, const QStringList& folde
 {
     if (QFileInfo(wanted).isFile() || wanted.contains(QLatin1Char('/')))
         return wanted;
+    // People type a style's name as they see it, in whatever case: the exact
+    // name wins in a folder, then one that differs in case only.
     for (const QString& folder : folders) {
         const QDir dir(folder);
         if (QFileInfo(dir.filePath(wanted)).isFile())
             return dir.filePath(wanted);
-        for (const QFileInfo& entry : dir.entryInfoList(QDir::Files, QDir::Name))
-            if (entry.completeBaseName() == wanted)
-                return entry.filePath();
+        const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
+        for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive})
+            for (const QFileInfo& entry : entries)
+                if (entry.completeBaseName().compare(wanted, sensitivity) == 0 ||
+                    entry.fileName().compare(wanted, sensitivity) == 0)
+                    return entry.filePath();
     }
     return std::nullopt;
 }
@@ -117,7 +125,7 @@ QStyle* wear()
         she::reportRefusal(path, loaded.reason, loaded.code);
         return nullptr;
     }
-    return new WornStyle(std::move(*loaded.model));
+    return new TavrinelStyle(std::move(*loaded.model));
 }
 
 } // namespace
@@ -134,7 +142,15 @@ QStyle* TavrinelStylePlugin::create(const QString& key)
     } catch (...) {
         she::reportRefusal(qEnvironmentVariable("TAVRINEL_STYLE"), QStringLiteral("unexpected failure"), 3);
     }
+    if (style)
+        return style;
     // Refusing the key would make Qt call it an unknown style; Fusion is what Qt
-    // falls back on anyway.
-    return style ? style : QStyleFactory::create(QStringLiteral("Fusion"));
+    // falls back on anyway. Qt names it "tavrinel" all the same, after the key
+    // it asked for: its class, QFusionStyle, and the mark tell what it is.
+    QStyle* fallback = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (fallback)
+        fallback->setProperty("tavrinelRefused", true);
+    return fallback;
 }
+
+#include "plugin.moc"

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -59,10 +60,28 @@ SheStyle::SheStyle(StyleModel model)
         const auto chain = inheritanceChain(model_, Kind(k), LookState::Focus);
         for (const SectionName& name : chain.value_or(std::vector<SectionName>{}))
             ownFocus_[k] = ownFocus_[k] || name.state == LookState::Focus;
+        reach_[std::size_t(k)] = kindReach(model_, Kind(k));
     }
     deriveLooks();
     palette_ = standardPalette();
     itemPalette_ = itemViewPalette();
+}
+
+QRect SheStyle::shapeOf(Kind kind, const QRect& rect) const
+{
+    return rect.marginsRemoved(reach_[std::size_t(kind)]);
+}
+
+SheStyle::~SheStyle()
+{
+    dropCachedPictures();
+}
+
+void SheStyle::dropCachedPictures() const
+{
+    for (const QString& key : cacheKeys_)
+        QPixmapCache::remove(key);
+    cacheKeys_.clear();
 }
 
 const Look& SheStyle::look(Kind kind, LookState state) const
@@ -228,6 +247,12 @@ void SheStyle::unpolish(QWidget* widget)
     QProxyStyle::unpolish(widget);
 }
 
+void SheStyle::unpolish(QApplication* application)
+{
+    dropCachedPictures();
+    QProxyStyle::unpolish(application);
+}
+
 bool SheStyle::eventFilter(QObject* watched, QEvent* event)
 {
     // Windows whose background is more than one colour get it painted here,
@@ -297,6 +322,10 @@ SheStyle::Routine SheStyle::controlRoutine(ControlElement element)
         return &SheStyle::drawProgressGroove;
     case CE_ProgressBarContents:
         return &SheStyle::drawProgressChunk;
+    case CE_ProgressBarLabel:
+        return &SheStyle::drawProgressText;
+    case CE_TabBarTabShape:
+        return &SheStyle::drawTabShape;
     case CE_MenuBarItem:
         return &SheStyle::drawMenuBarItem;
     case CE_ToolButtonLabel:

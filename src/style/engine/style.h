@@ -9,15 +9,22 @@
 #include "model.h"
 #include "tracker.h"
 
+#include <QPainterPath>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <array>
 #include <map>
+#include <optional>
+#include <set>
 
 namespace she {
 
 class SheStyle : public QProxyStyle {
 public:
     explicit SheStyle(StyleModel model);
+    ~SheStyle() override;
+    SheStyle(const SheStyle&) = delete;
+    SheStyle& operator=(const SheStyle&) = delete;
 
     const Look& look(Kind kind, LookState state) const;
     // The application palette the style gives, and the one of item views.
@@ -26,6 +33,8 @@ public:
 
     void polish(QWidget* widget) override;
     void unpolish(QWidget* widget) override;
+    // A style that goes takes its pictures out of the process-wide cache.
+    void unpolish(QApplication* application) override;
     using QProxyStyle::polish;
     using QProxyStyle::unpolish;
 
@@ -37,6 +46,8 @@ public:
                             const QWidget* widget = nullptr) const override;
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 
@@ -71,9 +82,19 @@ private:
     bool drawMenuFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawMenuPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawTabFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawTabClose(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawProgressGroove(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawProgressChunk(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawProgressText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    // Where a bar's chunk lies inside its contents and the colour it shows;
+    // nothing for a bar that only shows it is busy.
+    struct ProgressChunk {
+        QRect rect;
+        QColor colour;
+        bool selectionLook; // drawn with the selection look, else filled with colour
+    };
+    std::optional<ProgressChunk> progressChunk(const QStyleOptionProgressBar* bar, const QRect& contents) const;
     bool drawSpinBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
     void drawFrameLine(QPainter* painter, const QRect& rect) const;
     bool drawItemPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
@@ -90,7 +111,22 @@ private:
     LookState buttonState(const QStyleOption* option, const QWidget* widget) const;
     // Draws a look into a rectangle, through the pixmap cache (look.cpp).
     void paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const;
-    void drawLook(QPainter* painter, const QRect& rect, const Look& look) const;
+    // The shape lies reach inside rect; what it casts and its outline fill the rest.
+    void drawLook(QPainter* painter, const QRect& rect, const Look& look, const QMargins& reach = {}) const;
+    void drawShadow(QPainter* painter, const QRect& rect, const QPainterPath& shape, const Shadow& shadow,
+                    const Corners& radius, const QRectF& box) const;
+    void drawBevelLine(QPainter* painter, const QPainterPath& inside, const QRectF& lines, const QColor& colour,
+                       bool upperLeft) const;
+    // Where the shape of a kind lies in a rectangle it is drawn into.
+    QRect shapeOf(Kind kind, const QRect& rect) const;
+    // Draws any look at an opacity, cached under a name of its own among this style's pictures.
+    // The shape lies reach inside rect (see drawLook).
+    void paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal opacity,
+                     const QString& name, const QMargins& reach = {}) const;
+    // The look a button shows for an option in a state: that state's, or, for a
+    // checked button that is disabled, its checked look faded (draw_buttons.cpp).
+    const Look& buttonLook(const QStyleOption* option, LookState state) const;
+    void paintButtonLook(QPainter* painter, const QRect& rect, const QStyleOption* option, LookState state) const;
     void drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const;
     // A dotted line around rect in a colour that shows on behind.
     void drawFocusLine(QPainter* painter, const QRect& rect, const QColor& behind) const;
@@ -98,13 +134,23 @@ private:
     void drawRing(QPainter* painter, const QRect& rect, const Look& on) const;
     // The colour of a focus ring drawn over a border of colour under.
     QColor ringColour(const QColor& under) const;
-    void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled) const;
+    void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled,
+                             const QWidget* widget) const;
+    // The caption's face in a look: the style's face where styleFace, its spacing and case.
+    QFont captionFont(const QFont& given, const Look& chosen, bool styleFace) const;
+    // Where a button's caption is centred: inside its border and padding.
+    QRect captionArea(const QRect& rect, const Look& chosen) const;
+    // The caption with the look's text shadows under it.
+    void drawCaption(QPainter* painter, const QRect& area, int flags, const QString& text, const Look& chosen,
+                     const QColor& colour) const;
     // The colour for text of a role: ours, unless the program gave the widget one of its own.
     QColor textColour(const QStyleOption* option, QPalette::ColorRole role, const QColor& ours) const;
     void drawCheckIndicator(const QStyleOption* option, QPainter* painter, bool round) const;
     QColor colourOf(const Look& look) const;
     // The colour text of a look is drawn on: its fill, or the window where it has none.
     QColor fillUnder(const Look& look) const;
+    // The colour a look of a kind shows as, a faint image's included.
+    QColor shownUnder(Kind kind, LookState state) const;
     // The colour of a frame line that shows on the window (palette.cpp).
     QColor frameColour() const;
     // One colour for the disabled look of a kind, as it shows (a faint image over the window).
@@ -117,12 +163,24 @@ private:
     StyleModel model_;
     std::array<Look, std::size_t(kKindCount) * kLookStateCount> looks_;
     std::array<bool, kKindCount> ownFocus_{};
+    // How far every look of a kind reaches outside its shape, so that all its looks share one shape.
+    std::array<QMargins, kKindCount> reach_{};
     // The palettes the style gives, to tell a program's own colours from them.
     QPalette palette_;
     QPalette itemPalette_;
     // Kinds whose derived disabled look is their image drawn faint.
     std::array<bool, kKindCount> dimmed_{};
+    // A checked button that is disabled: its pressed look, faded as a disabled look is.
+    Look checkedOff_;
+    bool checkedOffDimmed_ = false;
     mutable std::map<QString, QPixmap> pixmaps_;
+    // The keys this style put into the process-wide pixmap cache, which no other
+    // style will ask for once this one is gone.
+    mutable std::set<QString> cacheKeys_;
+    // Past this many keys, those the cache has let go are forgotten.
+    static constexpr std::size_t kRememberedKeys = 4096;
+    mutable std::size_t keyLimit_ = kRememberedKeys;
+    void dropCachedPictures() const;
     quint64 id_;
     ButtonTracker* tracker_;
 };
