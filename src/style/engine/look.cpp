@@ -44,8 +44,8 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
                 QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)), reach_[std::size_t(kind)]);
 }
 
-void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal faded,
-                           const QString& name, const QMargins& reach) const
+void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal faded, const QString& name,
+                           const QMargins& reach) const
 {
     const qreal opacity = faded * chosen.opacity;
     if (rect.width() <= 0 || rect.height() <= 0)

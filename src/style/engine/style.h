@@ -121,8 +121,8 @@ private:
     QRect shapeOf(Kind kind, const QRect& rect) const;
     // Draws any look at an opacity, cached under a name of its own among this style's pictures.
     // The shape lies reach inside rect (see drawLook).
-    void paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal opacity,
-                     const QString& name, const QMargins& reach = {}) const;
+    void paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal opacity, const QString& name,
+                     const QMargins& reach = {}) const;
     // The look a button shows for an option in a state: that state's, or, for a
     // checked button that is disabled, its checked look faded (draw_buttons.cpp).
     const Look& buttonLook(const QStyleOption* option, LookState state) const;
