@@ -2,9 +2,9 @@
 // snapshots with their file images, at the default, a middle and a large button
 // size. Beside it the file image alone, against a memory copy of as many bytes.
 
-#include "capture/bitmap_image.h"
 #include "capture/capture.h"
 #include "program_window.h"
+#include "render/bitmap_image.h"
 #include "ui/runtime.h"
 
 #include <QImage>

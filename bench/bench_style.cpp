@@ -2,8 +2,8 @@
 // (attach, then paint every unit into an image), for the built-in style and the
 // largest shipped one.
 
-#include "parser.h"
 #include "program_window.h"
+#include "style/engine/parser.h"
 #include "style/engine_binding.h"
 
 #include <QDir>

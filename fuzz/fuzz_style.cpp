@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the style-file reader, embedded images included.
-#include "checker.h"
-#include "parser.h"
+#include "style/engine/checker.h"
+#include "style/engine/parser.h"
 
 #include <algorithm>
 #include <cstddef>

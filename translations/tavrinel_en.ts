@@ -49,6 +49,17 @@
     </message>
 </context>
 <context>
+    <name>capture</name>
+    <message>
+        <source>已过时</source>
+        <translation>out of date</translation>
+    </message>
+    <message>
+        <source>已过时：按钮的大小、文字或字体改了，请按“生成图片”</source>
+        <translation>Out of date: the button&apos;s size, caption or font changed; press Generate</translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</source>

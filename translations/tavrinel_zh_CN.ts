@@ -49,6 +49,17 @@
     </message>
 </context>
 <context>
+    <name>capture</name>
+    <message>
+        <source>已过时</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已过时：按钮的大小、文字或字体改了，请按“生成图片”</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</source>
@@ -355,6 +366,10 @@ With no arguments, tavrinel opens its window.
     <message>
         <source>holds no style</source>
         <translation>其中没有样式</translation>
+    </message>
+    <message>
+        <source>not a style file (not a regular file)</source>
+        <translation>不是样式文件（不是普通文件）</translation>
     </message>
     <message>
         <source>cannot be written (%1)</source>

@@ -23,7 +23,8 @@ enum class Event {
     Clicked,
     ContentChanged,
     PositionChanged,
-    SelectionChanged
+    SelectionChanged,
+    AppearanceChanged
 };
 using Handler = void (*)(Units&);
 using MouseHandler = void (*)(Units&, int x, int y, int keys);
@@ -52,6 +53,7 @@ const std::array kWiring{
     Wire{"滑块条1",       Event::PositionChanged,    Handler{OnWidthSliderMoved}},
     Wire{"编辑框1",       Event::ContentChanged,     Handler{OnCaptionTextChanged}},
     Wire{"按钮_示例",     Event::Clicked,            Handler{OnFocusStyleList}},
+    Wire{"按钮_示例",     Event::AppearanceChanged,  Handler{OnExampleButtonChanged}},
     Wire{"文件框1",       Event::SelectionChanged,   Handler{OnStyleListSelected},  CaptureStates},
 };
 // clang-format on
@@ -93,6 +95,9 @@ void wireEvents(LoadedWindow& loaded)
             break;
         case Event::SelectionChanged:
             QObject::connect(static_cast<FileBox*>(unit), &FileBox::selectionChanged, unit, run);
+            break;
+        case Event::AppearanceChanged:
+            QObject::connect(static_cast<Button*>(unit), &Button::appearanceChanged, unit, run);
             break;
         case Event::MouseMoved:
             break;

@@ -1,13 +1,16 @@
 #include "capture/capture.h"
 
-#include "capture/bitmap_image.h"
 #include "platform/delay.h"
 #include "platform/messages.h"
+#include "render/bitmap_image.h"
 #include "render/button_render.h"
+#include "ui/look_units.h"
 #include "ui/units.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
+#include <optional>
 
 namespace {
 // Long enough for the repaints that a new style, size or font causes.
@@ -47,6 +50,40 @@ std::array<QImage, kLooks.size()>& transparentPictures()
 {
     static std::array<QImage, kLooks.size()> pictures;
     return pictures;
+}
+
+// What the pictures show of the button: what its size, caption and font were.
+struct Pictured {
+    QSize size;
+    QString caption;
+    QFont font;
+    friend bool operator==(const Pictured&, const Pictured&) = default;
+};
+
+Pictured picturedOf(const Button* button)
+{
+    return {button->size(), button->caption(), button->font()};
+}
+
+std::optional<Pictured>& lastPictured()
+{
+    static std::optional<Pictured> pictured;
+    return pictured;
+}
+
+void showOutOfDate(Units& units, bool outOfDate)
+{
+    bool marked = false;
+    for (const LookUnits& row : kLookUnits) {
+        PicBox* box = units.*row.pictureBox;
+        const bool mark = outOfDate && box->hasImage();
+        box->setOutOfDate(mark ? QCoreApplication::translate("capture", "已过时") : QString());
+        box->setAccessibleDescription(
+            mark ? QCoreApplication::translate("capture", "已过时：按钮的大小、文字或字体改了，请按“生成图片”")
+                 : QString());
+        marked = marked || mark;
+    }
+    units.按钮3->setDefault(marked);
 }
 } // namespace
 
@@ -124,11 +161,18 @@ void takeStatePictures(Units& units)
     for (const LookRow& row : kLooks)
         transparentPictures()[std::size_t(row.look)] = renderButton(pictureOf(button, row.look));
     const auto pictures = photographLooks(button);
-    for (const LookRow& row : kLooks) {
+    for (const LookUnits& row : kLookUnits) {
         const QImage& picture = pictures[int(row.look)];
         (units.*row.pictureBox)->setPicture(picture.isNull() ? QByteArray() : bitmapFileImage(picture));
     }
+    lastPictured() = picturedOf(button);
+    showOutOfDate(units, false);
     setUnitFocus(units.文件框1);
+}
+
+void OnExampleButtonChanged(Units& units)
+{
+    showOutOfDate(units, lastPictured() && *lastPictured() != picturedOf(units.按钮_示例));
 }
 
 void CaptureStates(Units& units)

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/looks.h"
+#include "render/looks.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,6 +13,10 @@ struct Units;
 // after a wait that lets pending repaints and other handlers run.
 void CaptureStates(Units& units);
 void OnRecapture(Units& units);
+// The example button's size, caption or font changed: the pictures are marked as
+// out of date, and "生成图片" shown as the button to press, for as long as they
+// show another button than the example (the next capture makes them current).
+void OnExampleButtonChanged(Units& units);
 
 // The capture without its wait: each look and its snapshot, with no event
 // dispatched in between.

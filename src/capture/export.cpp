@@ -1,12 +1,12 @@
 #include "capture/export.h"
 
-#include "capture/bitmap_image.h"
 #include "capture/capture.h"
 #include "capture/export_names.h"
 #include "platform/translation.h"
 #include "platform/whole_file.h"
+#include "render/bitmap_image.h"
 #include "render/png_image.h"
-#include "ui/looks.h"
+#include "ui/look_units.h"
 #include "ui/window_description.h"
 
 #include <QCoreApplication>
@@ -104,14 +104,15 @@ void setExportMessageBox(ExportMessageBox box)
 ExportResult exportStates(Units& units, const QString& chosen, ExportFormat format)
 {
     std::vector<StateFile> files;
-    for (const LookRow& row : kLooks) {
+    for (const LookUnits& row : kLookUnits) {
         if (!(units.*row.checkBox)->checked())
             continue;
         // PNG files hold the button alone, transparent where the style paints nothing.
         const QByteArray bytes =
             format == ExportFormat::Png ? pngFileImage(capturedButton(row.look)) : (units.*row.pictureBox)->picture();
         // The English window writes the names the command line's "--suffixes en" gives.
-        const char* suffix = windowSpeaksEnglish() ? row.englishSuffix : row.suffix;
+        const LookRow& look = lookRow(row.look);
+        const char* suffix = windowSpeaksEnglish() ? look.englishSuffix : look.suffix;
         files.push_back({stateFileName(chosen, QString::fromUtf8(suffix)), bytes, {}});
     }
     if (files.empty()) {

@@ -3,6 +3,8 @@
 // of the command table (cli/subcommands.h). Exit status: 0 done, 1 the work
 // found faults, 2 a wrong invocation or (check) an unreadable input.
 
+#include "render/looks.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -16,11 +18,11 @@ int runNewStyle(const QStringList& arguments);
 // The commented starter style that new-style writes, named.
 QByteArray starterStyle(const QString& name);
 
-// A row of the gallery: a style's name and the button's normal, hot, pressed
-// and disabled looks in it, over its window surface.
+// A row of the gallery: a style's name and the button's looks in it, over its
+// window surface.
 struct GalleryRow {
     QString name;
-    std::array<QImage, 4> looks;
+    std::array<QImage, kLooks.size()> looks;
     QString path;
 };
 // Every style of the folder in list order; a file that is no style is left out

@@ -1,11 +1,11 @@
 #include "cli/button_job.h"
 
-#include "capture/bitmap_image.h"
 #include "capture/export_names.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/toolchain_outputs.h"
 #include "platform/whole_file.h"
+#include "render/bitmap_image.h"
 #include "render/png_image.h"
 
 #include <QApplication>
@@ -234,7 +234,7 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
                    ? readFont(parser.value(QStringLiteral("font")), QStringLiteral("--font"))
                    : QApplication::font();
     if (parser.isSet(QStringLiteral("states"))) {
-        std::array<bool, 4> chosen{};
+        std::array<bool, kLooks.size()> chosen{};
         for (const QString& name : parser.value(QStringLiteral("states")).split(QLatin1Char(','))) {
             const auto at = std::find_if(kLooks.begin(), kLooks.end(), [&](const LookRow& look) {
                 return name.trimmed() == QLatin1String(look.name);

@@ -1,11 +1,11 @@
 // tavrinel check FILE...: every fault and warning of each style file, one per
 // line in the form editors jump to.
 
-#include "checker.h"
 #include "cli/authoring.h"
 #include "cli/problems.h"
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
+#include "style/engine/checker.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

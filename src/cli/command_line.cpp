@@ -6,7 +6,7 @@
 #include "cli/subcommands.h"
 #include "platform/outside_library.h"
 #include "platform/translation.h"
-#include "ui/runtime.h"
+#include "render/song_font.h"
 #include "version.h"
 
 #include <QApplication>
@@ -104,7 +104,7 @@ int runCommandLine(int argc, char** argv)
         QApplication app(qtArgc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("tavrinel"));
         QCoreApplication::setApplicationVersion(QStringLiteral(TAVRINEL_VERSION));
-        initWindowRuntime();
+        installSongFont();
         installTranslation();
         result = dispatch(arguments);
         releaseStyles();

@@ -33,23 +33,12 @@ QString htmlText(const QString& text)
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
-// The selectors that show a look; the disabled forms cover the attribute, the
-// pseudo-class and a class for elements that have no disabled state.
 QStringList selectorsOf(const QString& name, ButtonLook look)
 {
-    const QString base = QLatin1Char('.') + name;
-    switch (look) {
-    case ButtonLook::Normal:
-        return {base};
-    case ButtonLook::Hot:
-        return {base + QStringLiteral(":hover")};
-    case ButtonLook::Pressed:
-        return {base + QStringLiteral(":active")};
-    case ButtonLook::Disabled:
-        return {base + QStringLiteral(":disabled"), base + QStringLiteral("[disabled]"),
-                base + QStringLiteral(".disabled")};
-    }
-    return {base};
+    QStringList selectors;
+    for (const QString& state : QString::fromLatin1(lookRow(look).cssStates).split(QLatin1Char(' ')))
+        selectors << QLatin1Char('.') + name + state;
+    return selectors;
 }
 
 QString backgroundImages(const SpriteButton& button)

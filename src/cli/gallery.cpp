@@ -8,13 +8,13 @@
 #include "cli/styles.h"
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
-#include "parser.h"
+#include "platform/style_files.h"
 #include "render/button_render.h"
+#include "style/engine/parser.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QCollator>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -32,11 +32,11 @@ constexpr int kMargin = 16;
 constexpr int kGap = 12;
 const QColor kSheetColour(0x80, 0x80, 0x80); // neutral: favours neither light nor dark styles
 
-// The four looks as the render core draws them in the application's style, each
+// The looks as the render core draws them in the application's style, each
 // over the style's window surface, as the window shows and the capture takes them.
-std::array<QImage, 4> drawLooks(const QString& caption, QSize size)
+std::array<QImage, kLooks.size()> drawLooks(const QString& caption, QSize size)
 {
-    std::array<QImage, 4> looks;
+    std::array<QImage, kLooks.size()> looks;
     for (const LookRow& row : kLooks)
         looks[std::size_t(row.look)] = renderButton({.style = nullptr,
                                                      .caption = caption,
@@ -69,7 +69,7 @@ QImage sheet(const std::vector<GalleryRow>& rows, QSize size)
     nameWidth = std::min(nameWidth, 320);
     const int cell = std::max(size.width(), metrics.horizontalAdvance(QStringLiteral("disabled")));
     const int rowHeight = std::max(size.height(), metrics.height()) + kGap;
-    const int width = kMargin * 2 + nameWidth + 4 * (cell + kGap);
+    const int width = kMargin * 2 + nameWidth + int(kLooks.size()) * (cell + kGap);
     const int height = kMargin * 2 + metrics.height() + kGap + rowHeight * int(rows.size());
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
@@ -97,24 +97,20 @@ QImage sheet(const std::vector<GalleryRow>& rows, QSize size)
 
 std::vector<GalleryRow> galleryRows(const QString& folder, const QString& caption, QSize size, int* status)
 {
-    // As the style list shows them: regular files, hidden ones left out, in collated order.
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::NoSort);
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-
+    // As the style list shows them; what it cannot show (a FIFO, a device) is named.
     std::vector<GalleryRow> rows;
-    for (const QString& name : names) {
-        const QString path = QDir(folder).filePath(name);
-        if (!QFileInfo(path).isFile())
-            continue;
-        // The engine says why on standard error when the file is no style.
-        if (StyleAttachEx(path, QString()) != 0) {
+    for (const FolderEntry& entry : folderEntries(folder)) {
+        if (!entry.regular) {
+            printProblem(entry.path, QCoreApplication::translate("cli", "not a style file (not a regular file)"));
             *status = kExitFaults;
             continue;
         }
-        rows.push_back({styleName(path), drawLooks(caption, size), path});
+        // The engine says why on standard error when the file is no style.
+        if (StyleAttachEx(entry.path, QString()) != 0) {
+            *status = kExitFaults;
+            continue;
+        }
+        rows.push_back({styleName(entry.path), drawLooks(caption, size), entry.path});
     }
     return rows;
 }

@@ -9,32 +9,7 @@
 namespace {
 she::LookState lookStateOf(ButtonLook look)
 {
-    switch (look) {
-    case ButtonLook::Normal:
-        return she::LookState::Normal;
-    case ButtonLook::Hot:
-        return she::LookState::Hover;
-    case ButtonLook::Pressed:
-        return she::LookState::Pressed;
-    case ButtonLook::Disabled:
-        return she::LookState::Disabled;
-    }
-    return she::LookState::Normal;
-}
-
-const char* lookName(ButtonLook look)
-{
-    switch (look) {
-    case ButtonLook::Normal:
-        return "normal";
-    case ButtonLook::Hot:
-        return "hot";
-    case ButtonLook::Pressed:
-        return "pressed";
-    case ButtonLook::Disabled:
-        return "disabled";
-    }
-    return "normal";
+    return she::stateFromName(QLatin1String(lookRow(look).styleState)).value_or(she::LookState::Normal);
 }
 
 // Two opposite margins that together exceed the room shrink in proportion, as
@@ -132,7 +107,7 @@ QByteArray nineSliceJson(const NineSlice& slice, const std::vector<ButtonLook>& 
 {
     QJsonArray lookNames;
     for (const ButtonLook look : looks)
-        lookNames.append(QLatin1String(lookName(look)));
+        lookNames.append(QLatin1String(lookRow(look).name));
     QJsonArray scales;
     for (const SlicedPicture& picture : pictures) {
         const QSize pixels = (QSizeF(size) * picture.scale).toSize();

@@ -3,8 +3,8 @@
 // stay unstretched so that its corners and border keep their shape when a
 // nine-patch widget draws it at another size.
 
-#include "model.h"
 #include "render/button_render.h"
+#include "style/engine/model.h"
 
 #include <QByteArray>
 #include <QMargins>

@@ -1,14 +1,14 @@
 #include "cli/styles.h"
 
 #include "cli/problems.h"
-#include "parser.h"
 #include "platform/outside_library.h"
 #include "platform/process.h"
+#include "platform/style_files.h"
 #include "platform/style_folder.h"
+#include "style/engine/parser.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,15 +86,11 @@ QString styleFolderPath()
 
 std::vector<StyleEntry> listStyles()
 {
-    const QDir folder(styleFolderPath());
-    QStringList names = folder.entryList(QDir::Files | QDir::Readable, QDir::NoSort);
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(),
-              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     std::vector<StyleEntry> styles;
-    for (const QString& name : names)
-        styles.push_back({QFileInfo(name).completeBaseName(), folder.filePath(name)});
+    for (const FolderEntry& entry : folderEntries(styleFolderPath())) {
+        if (entry.regular)
+            styles.push_back({QFileInfo(entry.name).completeBaseName(), entry.path});
+    }
     return styles;
 }
 

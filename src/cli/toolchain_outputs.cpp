@@ -3,8 +3,8 @@
 #include "cli/nine_slice.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
-#include "parser.h"
 #include "render/svg.h"
+#include "style/engine/parser.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

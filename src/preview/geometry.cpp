@@ -13,11 +13,11 @@ namespace {
 constexpr int kDefaultWidth = 130;
 constexpr int kDefaultHeight = 35;
 
-std::array<PicBox*, kLooks.size()> pictureBoxes(const Units& units)
+std::array<PicBox*, kLookUnits.size()> pictureBoxes(const Units& units)
 {
-    std::array<PicBox*, kLooks.size()> boxes{};
-    for (std::size_t i = 0; i < kLooks.size(); ++i)
-        boxes[i] = units.*kLooks[i].pictureBox;
+    std::array<PicBox*, kLookUnits.size()> boxes{};
+    for (std::size_t i = 0; i < kLookUnits.size(); ++i)
+        boxes[i] = units.*kLookUnits[i].pictureBox;
     return boxes;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/looks.h"
+#include "ui/look_units.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,7 @@ struct PreviewCentreRecord {
     std::int32_t buttonCentreX = 0; // in the main window
     std::int32_t buttonCentreY = 0;
     // The picture boxes' vertical centres in the preview group box, by look.
-    std::array<std::int32_t, kLooks.size()> pictureCentreY{};
+    std::array<std::int32_t, kLookUnits.size()> pictureCentreY{};
 };
 // Written once by InitPreviewGeometry, read afterwards.
 extern PreviewCentreRecord PreviewCentres;

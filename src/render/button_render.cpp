@@ -1,6 +1,6 @@
 #include "render/button_render.h"
 
-#include "ui/runtime.h"
+#include "render/caption_wrap.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -8,30 +8,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-namespace {
-QStyle::State stateOf(ButtonLook look)
-{
-    // What a push button of an active window reports in each look. No focus and
-    // no pointer position enter: the look alone decides.
-    switch (look) {
-    case ButtonLook::Normal:
-        return QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised;
-    case ButtonLook::Hot:
-        return QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_MouseOver;
-    case ButtonLook::Pressed:
-        return QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken;
-    case ButtonLook::Disabled:
-        return QStyle::State_Active | QStyle::State_Raised;
-    }
-    return QStyle::State_None;
-}
-} // namespace
-
 void paintButton(QPainter* painter, const ButtonPicture& picture)
 {
     const QStyle* style = picture.style ? picture.style : QApplication::style();
     QStyleOptionButton option;
-    option.state = stateOf(picture.look);
+    option.state = lookRow(picture.look).state;
     option.direction = QGuiApplication::layoutDirection();
     option.rect = QRect(QPoint(0, 0), picture.size);
     // The style's own colours: the application's are those of the style attached

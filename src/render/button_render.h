@@ -3,7 +3,7 @@
 // The window's capture and the command line both draw through it, so the same
 // style, caption, font and size give the same pixels in both.
 
-#include "ui/looks.h"
+#include "render/looks.h"
 
 #include <QColor>
 #include <QFont>

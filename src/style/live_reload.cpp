@@ -1,6 +1,6 @@
 #include "style/live_reload.h"
 
-#include "checker.h"
+#include "style/engine/checker.h"
 #include "style/engine_binding.h"
 #include "ui/units.h"
 

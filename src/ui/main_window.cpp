@@ -1,7 +1,8 @@
 #include "ui/main_window.h"
 
+#include "render/song_font.h"
 #include "ui/accessibility.h"
-#include "ui/looks.h"
+#include "ui/look_units.h"
 #include "ui/window_description.h"
 
 #include <QCloseEvent>
@@ -182,8 +183,8 @@ void nameUnits(const LoadedWindow& loaded)
         if (unit.accessibleName)
             widget->setAccessibleName(QCoreApplication::translate("window", unit.accessibleName));
     }
-    for (const LookRow& row : kLooks) {
-        const QString look = QCoreApplication::translate("looks", row.title);
+    for (const LookUnits& row : kLookUnits) {
+        const QString look = QCoreApplication::translate("looks", lookRow(row.look).title);
         (loaded.units.*row.pictureBox)->setAccessibleName(look);
         (loaded.units.*row.checkBox)->setAccessibleDescription(look);
     }

@@ -4,15 +4,14 @@
 // program writes stay silent, a file list with a folder property, picture boxes
 // that keep the bytes they were given).
 
+#include "platform/file_watch.h"
 #include "ui/font_record.h"
+#include "ui/unit_properties.h"
 
 #include <QByteArray>
 #include <QCheckBox>
-#include <QColor>
-#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QGroupBox>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,34 +21,9 @@
 #include <QTimer>
 #include <QWidget>
 
-// Set up fonts and application-wide defaults; needs the QApplication.
+// Sets up the window's fonts and what every message box of the program needs;
+// needs the QApplication.
 void initWindowRuntime();
-
-// Common properties, limited as the handlers rely on. Sizes stay within 0..32627
-// and positions within -32627..32627: the layout's coordinates were 16-bit
-// values with room left for a frame, and the geometry handlers depend on reading
-// back exactly these clamped values.
-inline constexpr int kCoordinateLimit = 32627;
-int unitLeft(const QWidget* unit);
-int unitTop(const QWidget* unit);
-int unitWidth(const QWidget* unit);
-int unitHeight(const QWidget* unit);
-void setUnitLeft(QWidget* unit, int left);
-void setUnitTop(QWidget* unit, int top);
-void setUnitWidth(QWidget* unit, int width);
-void setUnitHeight(QWidget* unit, int height);
-bool unitDisabled(const QWidget* unit);
-void setUnitDisabled(QWidget* unit, bool disabled);
-void setUnitFocus(QWidget* unit);
-
-// The Qt font that a font record stands for on this screen.
-QFont fontFromRecord(const FontRecord& record);
-// The song face of the window layout at a pixel height.
-QFont songFont(int pixelHeight);
-
-// The caption broken into lines that fit a button of that width: at a blank
-// where there is one, else between any two characters (Chinese has no blanks).
-QString wrapCaption(const QString& caption, const QFont& font, int width);
 
 class Button : public QPushButton {
     Q_OBJECT
@@ -58,6 +32,10 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
     void setFontRecord(const FontRecord& record);
+
+signals:
+    // Its size, caption or font changed: what a picture of it shows.
+    void appearanceChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -105,9 +83,6 @@ private:
     bool writing_ = false;
 };
 
-// How long the list and the file watch let a burst of changes on disk settle.
-inline constexpr int kFollowMilliseconds = 150;
-
 class FileBox : public QListWidget {
     Q_OBJECT
 public:
@@ -143,39 +118,6 @@ private:
     bool toldUnwatchable_ = false;
 };
 
-// Tells when one file changes on disk: written in place, replaced (an editor's
-// save by rename), removed or made again. A burst of changes is told once,
-// a fraction of a second after it ends; a path that cannot be watched is named
-// once on standard error.
-class FileWatch : public QObject {
-    Q_OBJECT
-public:
-    explicit FileWatch(QObject* parent);
-    QString path() const { return path_; }
-    // An empty path watches nothing.
-    void setPath(const QString& path);
-
-signals:
-    void changed();
-
-private:
-    struct Stamp {
-        bool exists = false;
-        qint64 size = 0, modified = 0, changed = 0, inode = 0;
-        friend bool operator==(const Stamp&, const Stamp&) = default;
-    };
-    static Stamp stampOf(const QString& path);
-    void rewatch();
-    void settle();
-    QString path_;
-    Stamp stamp_;
-    bool written_ = false; // the file itself was reported, not only its folder
-    QFileSystemWatcher* watcher_;
-    QTimer* settle_;
-    QElapsedTimer burst_;
-    bool toldUnwatchable_ = false;
-};
-
 class PicBox : public QWidget {
     Q_OBJECT
 public:
@@ -185,13 +127,19 @@ public:
     // an empty array removes the picture.
     void setPicture(const QByteArray& bytes);
     bool hasImage() const { return !image_.isNull(); }
+    // Marks the picture as out of date: veiled and hatched, with the short text
+    // over it where it fits. An empty text shows it as it is again.
+    void setOutOfDate(const QString& mark);
+    bool outOfDate() const { return !mark_.isEmpty(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintOutOfDate(QPainter& painter) const;
     QByteArray picture_;
     QImage image_;
+    QString mark_;
 };
 
 class CheckBox : public QCheckBox {
@@ -218,40 +166,3 @@ public:
     // beginning and its end both stay; the whole text is then the tooltip.
     void setShortenedCaption(const QString& caption);
 };
-
-// The settings of a standard file dialog, shown only when a handler opens it.
-class FileDialogUnit : public QObject {
-    Q_OBJECT
-public:
-    enum class Mode { Open, Save };
-    explicit FileDialogUnit(QObject* parent, Mode mode);
-    Mode mode;
-    QString title;
-    QString filter; // "description|pattern|description|pattern|..."
-    QString defaultSuffix;
-    QHash<int, QString> filterSuffixes; // the default suffix while that filter is chosen
-    int selectedFilter = 0;             // the filter chosen last, from 0
-    bool confirmOverwrite = false;
-    bool fileMustExist = false;
-    QString fileName; // the full path chosen last
-    // Shows the dialog modally; true when the user confirmed a name.
-    bool open(QWidget* owner);
-};
-
-// The settings of the font dialog; keeps the last confirmed choice.
-class FontDialogUnit : public QObject {
-    Q_OBJECT
-public:
-    explicit FontDialogUnit(QObject* parent);
-    QColor colour;
-    bool bold = false;
-    bool italic = false;
-    bool strikeOut = false;
-    bool underline = false;
-    QString faceName;
-    int pointSize = 0;
-    bool open(QWidget* owner);
-};
-
-// The filter text of a file dialog unit in Qt's form.
-QStringList qtFilters(const QString& filter);

@@ -1,6 +1,8 @@
 #pragma once
 // Typed access to the units of the main window, named as in the window description.
 
+#include "platform/file_watch.h"
+#include "ui/dialogs.h"
 #include "ui/runtime.h"
 
 class QWidget;

@@ -1,6 +1,6 @@
 """Prints, as JSON, the accessibility tree of the running program as an AT-SPI
-client sees it: role, name, description, whether it shows, and its labelled-by
-relations. Waits up to the given seconds for the program's window to appear."""
+client sees it: role, name, description, whether it shows, whether it is the
+default button, and its labelled-by relations. Waits up to the given seconds for the program's window to appear."""
 
 import json
 import sys
@@ -17,6 +17,7 @@ def node_of(accessible, depth):
     return {"depth": depth, "role": accessible.getRoleName(), "name": accessible.name,
             "description": accessible.description,
             "showing": accessible.getState().contains(pyatspi.STATE_SHOWING),
+            "default": accessible.getState().contains(pyatspi.STATE_IS_DEFAULT),
             "labelled_by": labelled_by}
 
 

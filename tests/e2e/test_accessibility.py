@@ -10,6 +10,8 @@ import subprocess
 from harness import ProgramTest, main
 
 TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
+CAPTURE = (456, 38)       # 生成图片
+CAPTION_BOX = (235, 404)  # 编辑框1
 
 # (role, Chinese name, English name) of every visible unit.
 UNITS = [
@@ -87,7 +89,7 @@ class SessionBus:
 
 
 class Accessibility(ProgramTest):
-    def read_tree(self, language):
+    def start_read(self, language):
         bus = SessionBus()
         self.addCleanup(bus.stop)
         env = dict(LANGUAGES[language], DBUS_SESSION_BUS_ADDRESS=bus.address,
@@ -95,11 +97,18 @@ class Accessibility(ProgramTest):
         s = self.start(env=env)
         s.main_window()
         s.settle(0.5)
-        s.screenshot("accessibility-" + language)
+        return s
+
+    def tree_of(self, s):
         client = subprocess.run(["/usr/bin/python3", TREE, "120"], env=s.env, capture_output=True,
                                 text=True, timeout=300)
         self.assertEqual(client.returncode, 0, client.stderr + "\nprogram log:\n" + s.program_log())
         return json.loads(client.stdout)
+
+    def read_tree(self, language):
+        s = self.start_read(language)
+        s.screenshot("accessibility-" + language)
+        return self.tree_of(s)
 
     def test_every_unit_is_read_with_its_name_and_role(self):
         for language, column in (("zh", 1), ("en", 2)):
@@ -120,6 +129,33 @@ class Accessibility(ProgramTest):
                 # The four ticks read alike; each tells its look.
                 ticks = sorted(node["description"] for node in units if node["role"] == "check box")
                 self.assertEqual(ticks, sorted(LOOKS[language]))
+
+    def test_pictures_of_another_button_are_told_out_of_date(self):
+        told = {"zh": "已过时", "en": "Out of date"}
+        capture = {"zh": "生成图片", "en": "Generate"}
+        for language in ("zh", "en"):
+            with self.subTest(language=language):
+                s = self.start_read(language)
+                s.click(*CAPTURE)
+                s.settle(1.5)
+                s.click(*CAPTION_BOX)
+                s.key("End")
+                s.type("!")
+                s.settle(0.5)
+                s.screenshot("accessibility-out-of-date-" + language)
+                for current in (False, True):
+                    if current:
+                        s.click(*CAPTURE)
+                        s.settle(1.5)
+                    tree = self.tree_of(s)
+                    pictures = [node for node in tree if node["role"] == "image" and node["showing"]]
+                    self.assertEqual(sorted(node["name"] for node in pictures), sorted(LOOKS[language]))
+                    for node in pictures:
+                        self.assertEqual(node["description"].startswith(told[language]), not current, node)
+                    button = [node for node in tree if node["role"] == "push button"
+                              and node["name"] == capture[language]]
+                    self.assertEqual([node["default"] for node in button], [not current])
+                s.close()
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 // boxes as images.
 
 #include "support.h"
-#include "ui/looks.h"
+#include "ui/look_units.h"
 #include "ui/window_description.h"
 
 #include <QAccessible>
@@ -71,15 +71,15 @@ TEST(Accessibility, BoxesAreNamedByTheirLabelsLooksAndWhatTheyShow)
     EXPECT_EQ(name(u.编辑框B), "指针处颜色的蓝色值");
     EXPECT_EQ(name(u.文件框1), "样式列表");
     EXPECT_EQ(name(u.按钮_恢复默认), "恢复默认大小");
-    for (const LookRow& row : kLooks) {
-        SCOPED_TRACE(row.name);
+    for (const LookUnits& row : kLookUnits) {
+        SCOPED_TRACE(lookRow(row.look).name);
         QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(u.*row.pictureBox);
-        EXPECT_EQ(picture->text(QAccessible::Name), QString::fromUtf8(row.title));
+        EXPECT_EQ(picture->text(QAccessible::Name), QString::fromUtf8(lookRow(row.look).title));
         QAccessibleImageInterface* image = picture->imageInterface();
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->imageSize(), (u.*row.pictureBox)->size());
         EXPECT_EQ(QAccessible::queryAccessibleInterface(u.*row.checkBox)->text(QAccessible::Description),
-                  QString::fromUtf8(row.title));
+                  QString::fromUtf8(lookRow(row.look).title));
     }
 
     // The style file label is named by the label in front of it and still tells the file.

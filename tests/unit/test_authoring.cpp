@@ -2,8 +2,8 @@
 // commands check, new-style and gallery, the list following its folder and the
 // style in use following its file.
 
-#include "checker.h"
 #include "cli/authoring.h"
+#include "style/engine/checker.h"
 #include "style/engine_binding.h"
 #include "style/live_reload.h"
 #include "support.h"
@@ -266,7 +266,7 @@ struct Ran {
     QString out, err;
 };
 
-Ran tavrinel(const QStringList& arguments)
+Ran tavrinel(const QStringList& arguments, const QString& program = QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -274,7 +274,7 @@ Ran tavrinel(const QStringList& arguments)
     // The messages below are the English ones; any other locale speaks Chinese.
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), arguments);
+    process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -371,6 +371,44 @@ TEST(Commands, TheGalleryShowsFourDistinctLooksOfEveryStyle)
                 EXPECT_NE(row.looks[a], row.looks[b]) << a << " and " << b;
         }
     }
+}
+
+TEST(StyleList, TheCommandLineListsWhatTheWindowLists)
+{
+    // A program folder of its own, whose style folder holds a style, a link to a
+    // device, a FIFO, a file no one may read, a hidden file and a folder.
+    QTemporaryDir home;
+    const QString program = home.filePath("tavrinel"), styles = home.filePath("yangshi");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"), program));
+    ASSERT_TRUE(QFile::link(QStringLiteral(TAVRINEL_BUILD_DIR "/yangshi.ini"), home.filePath("yangshi.ini")));
+    ASSERT_TRUE(QDir().mkpath(styles + "/folder.she"));
+    writeFile(styles + "/good.she", ".SHE 1\n[button]\nfill = white\n");
+    writeFile(styles + "/locked.she", ".SHE 1\n");
+    ASSERT_TRUE(QFile::setPermissions(styles + "/locked.she", {}));
+    writeFile(styles + "/.hidden.she", ".SHE 1\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), styles + "/device.she"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(styles + "/fifo.she").constData(), 0600), 0);
+
+    const Ran run = tavrinel({"styles"}, program);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QStringList told;
+    for (const QString& line : run.out.split('\n', Qt::SkipEmptyParts))
+        told << QFileInfo(line.section('\t', 1)).fileName();
+    QWidget parent;
+    FileBox list(&parent);
+    list.setFolder(styles);
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown << list.item(i)->text();
+    EXPECT_EQ(told, shown);
+    EXPECT_EQ(shown, QStringList({"good.she", "locked.she"}));
+
+    // The gallery draws the style and names what it cannot draw.
+    const Ran gallery = tavrinel({"gallery", "-o", home.filePath("sheet.png"), styles}, program);
+    EXPECT_EQ(gallery.status, 1);
+    for (const char* name : {"/fifo.she: not a style file", "/device.she: not a style file"})
+        EXPECT_TRUE(gallery.err.contains(QLatin1String(name))) << name << "\n" << gallery.err.toStdString();
+    EXPECT_FALSE(QImage(home.filePath("sheet.png")).isNull());
 }
 
 TEST(StyleList, TheListFollowsItsFolderWithoutAnEvent)

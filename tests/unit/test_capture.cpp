@@ -6,6 +6,7 @@
 #include "style/engine_binding.h"
 #include "support.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +147,69 @@ TEST(Capture, ClosingTheWindowDuringTheWaitEndsTheProgramCleanly)
     // The capture was given up rather than finished on a closed window.
     for (PicBox* box : boxes(u))
         EXPECT_TRUE(box->picture().isEmpty());
+}
+
+TEST(Capture, PicturesOfAnotherButtonAreMarkedOutOfDateUntilTheNextCapture)
+{
+    const struct {
+        const char* change;
+        std::function<void(Units&)> make;
+        bool outOfDate;
+    } cases[] = {
+        {"width typed", [](Units& u) { u.编辑框宽度->setContent(QStringLiteral("150")); }, true},
+        {"height slider", [](Units& u) { u.滑块条2->setValue(50); }, true},
+        {"caption", [](Units& u) { u.编辑框1->setContent(QStringLiteral("OK")); }, true},
+        {"font", [](Units& u) { u.按钮_示例->setFontRecord({.bold = 1, .pointSize = 20}); }, true},
+        {"size changed and typed back",
+         [](Units& u) {
+             u.编辑框宽度->setContent(QStringLiteral("150"));
+             u.编辑框宽度->setContent(QStringLiteral("130"));
+         },
+         false},
+        {"the same caption again", [](Units& u) { u.编辑框1->setContent(u.编辑框1->content()); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto program = startProgram();
+        Units& u = program->units();
+        // Before the first capture there is nothing to be out of date.
+        u.编辑框宽度->setContent(QStringLiteral("170"));
+        for (PicBox* box : boxes(u))
+            EXPECT_FALSE(box->outOfDate());
+        EXPECT_FALSE(u.按钮3->isDefault());
+
+        u.编辑框宽度->setContent(QStringLiteral("130"));
+        takeStatePictures(u);
+        std::vector<QImage> current;
+        for (PicBox* box : boxes(u))
+            current.push_back(box->grab().toImage());
+        c.make(u);
+        EXPECT_EQ(u.按钮3->isDefault(), c.outOfDate);
+        QAccessibleInterface* capture = QAccessible::queryAccessibleInterface(u.按钮3);
+        ASSERT_NE(capture, nullptr);
+        EXPECT_EQ(bool(capture->state().defaultButton), c.outOfDate);
+        for (std::size_t i = 0; i < boxes(u).size(); ++i) {
+            PicBox* box = boxes(u)[i];
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(box->outOfDate(), c.outOfDate);
+            QAccessibleInterface* told = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(told, nullptr);
+            EXPECT_EQ(told->text(QAccessible::Description).isEmpty(), !c.outOfDate);
+            // The mark is seen: the box no longer shows the bare picture.
+            const QImage shown = box->grab().toImage();
+            if (c.outOfDate && shown.size() == current[i].size())
+                EXPECT_NE(shown, current[i]);
+            else if (c.outOfDate)
+                EXPECT_NE(shown, current[i].scaled(shown.size()));
+        }
+        // Saving still writes what the boxes hold; the next capture makes them current.
+        QTest::mouseClick(u.按钮3, Qt::LeftButton);
+        EXPECT_FALSE(u.按钮3->isDefault());
+        for (PicBox* box : boxes(u)) {
+            EXPECT_FALSE(box->outOfDate());
+            EXPECT_TRUE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description).isEmpty());
+        }
+    }
 }
 
 TEST(Delay, NothingToWaitForReturnsAtOnce)

@@ -1,7 +1,7 @@
 // The state picture's file image, byte by byte.
 
-#include "capture/bitmap_image.h"
 #include "capture/capture.h"
+#include "render/bitmap_image.h"
 
 #include <QApplication>
 #include <QWidget>

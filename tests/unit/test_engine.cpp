@@ -2,7 +2,7 @@
 // dresses the real window, refuses what is not a style, and follows the example
 // button through the states the capture drives it into.
 
-#include "parser.h"
+#include "style/engine/parser.h"
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 

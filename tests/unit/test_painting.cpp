@@ -2,7 +2,7 @@
 // program: what shows through where a widget paints nothing, focus marks, and
 // the readability of text on its fill, each measured from rendered pixels.
 
-#include "model.h"
+#include "style/engine/model.h"
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 

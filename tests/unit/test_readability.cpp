@@ -2,7 +2,7 @@
 // and each state it is drawn in: the contrast is measured from rendered
 // pixels, the element drawn once with its text and once without.
 
-#include "model.h"
+#include "style/engine/model.h"
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 

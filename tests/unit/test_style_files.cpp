@@ -1,6 +1,6 @@
 // The styles the program ships: every one is a style, small, and readable.
 
-#include "parser.h"
+#include "style/engine/parser.h"
 #include "test_style_support.h"
 
 #include <QFile>

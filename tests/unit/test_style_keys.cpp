@@ -1,8 +1,8 @@
 // The keys taken from CSS's button vocabulary: what the parser makes of their
 // values, and the pixels of a button drawn by the real program that show each one.
 
-#include "checker.h"
-#include "parser.h"
+#include "style/engine/checker.h"
+#include "style/engine/parser.h"
 
 #include <QDir>
 #include <QFile>

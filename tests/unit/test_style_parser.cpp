@@ -1,7 +1,7 @@
 // Reading style files: which files are styles, why the others are not, and
 // what the sections of a style resolve to.
 
-#include "parser.h"
+#include "style/engine/parser.h"
 
 #include <QBuffer>
 #include <QFile>

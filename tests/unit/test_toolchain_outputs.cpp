@@ -6,7 +6,7 @@
 #include "cli/html_gallery.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
-#include "parser.h"
+#include "style/engine/parser.h"
 #include "support.h"
 
 #include <QDir>

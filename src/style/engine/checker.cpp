@@ -1,4 +1,4 @@
-#include "checker.h"
+#include "style/engine/checker.h"
 
 #include <set>
 

@@ -3,7 +3,7 @@
 // it, and what is likely a slip (an unknown or misspelt name, a key given twice
 // or without effect, a text too faint on its fill), with the line and column.
 
-#include "parser.h"
+#include "style/engine/parser.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // Looks a style leaves out, derived from the ones it gives, and text colours
 // kept readable on the fill they are drawn on.
 
-#include "paint.h"
-#include "style.h"
+#include "style/engine/paint.h"
+#include "style/engine/style.h"
 
 namespace she {
 

@@ -1,7 +1,7 @@
 // Push buttons, tool buttons, and the indicators of check and radio boxes.
 
-#include "paint.h"
-#include "style.h"
+#include "style/engine/paint.h"
+#include "style/engine/style.h"
 
 #include <QAbstractButton>
 #include <QPainter>

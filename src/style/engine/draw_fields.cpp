@@ -1,7 +1,7 @@
 // Line edits, combo boxes and item views.
 
-#include "paint.h"
-#include "style.h"
+#include "style/engine/paint.h"
+#include "style/engine/style.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

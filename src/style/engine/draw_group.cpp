@@ -1,7 +1,7 @@
 // Group boxes: the frame, the title in its gap, the check box of a checkable one.
 
-#include "paint.h"
-#include "style.h"
+#include "style/engine/paint.h"
+#include "style/engine/style.h"
 
 #include <QPainter>
 #include <QStyleOption>

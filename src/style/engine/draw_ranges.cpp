@@ -1,7 +1,7 @@
 // Sliders and scroll bars.
 
-#include "paint.h"
-#include "style.h"
+#include "style/engine/paint.h"
+#include "style/engine/style.h"
 
 #include <QPainter>
 #include <QStyleOption>

@@ -1,7 +1,7 @@
 // The engine's one entry point: read a style file and dress the whole process in it.
 
-#include "loader.h"
-#include "style.h"
+#include "style/engine/loader.h"
+#include "style/engine/style.h"
 
 #include <QApplication>
 #include <QEvent>

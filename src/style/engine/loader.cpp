@@ -1,6 +1,6 @@
-#include "loader.h"
+#include "style/engine/loader.h"
 
-#include "parser.h"
+#include "style/engine/parser.h"
 
 #include <QFile>
 #include <cerrno>

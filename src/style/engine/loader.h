@@ -2,7 +2,7 @@
 // Reading a style file from disk, as the engine entry point and the Qt style
 // plugin both do it: the same limits and the same one-line reasons.
 
-#include "model.h"
+#include "style/engine/model.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 // Drawing one look into a rectangle: image, fill, border and bevel lines.
 
-#include "paint.h"
-#include "style.h"
+#include "style/engine/paint.h"
+#include "style/engine/style.h"
 
 #include <QPaintEngine>
 #include <QPainter>

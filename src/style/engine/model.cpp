@@ -1,4 +1,4 @@
-#include "model.h"
+#include "style/engine/model.h"
 
 #include <cmath>
 #include <type_traits>

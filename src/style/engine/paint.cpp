@@ -1,4 +1,4 @@
-#include "paint.h"
+#include "style/engine/paint.h"
 
 #include <QLinearGradient>
 #include <QPainter>

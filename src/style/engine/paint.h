@@ -1,7 +1,7 @@
 #pragma once
 // Small drawing helpers shared by the painter's files.
 
-#include "model.h"
+#include "style/engine/model.h"
 
 #include <QBrush>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The palettes a style gives the application and its item views, drawn from
 // the looks for the parts Fusion paints on its own.
 
-#include "paint.h"
-#include "style.h"
+#include "style/engine/paint.h"
+#include "style/engine/style.h"
 
 namespace she {
 

@@ -6,7 +6,7 @@
 // The engine reads strictly and stops at the first fault; the checker reads the
 // same way but goes on past faults, noting each one and the warnings on the way.
 
-#include "model.h"
+#include "style/engine/model.h"
 
 #include <QByteArrayView>
 #include <optional>

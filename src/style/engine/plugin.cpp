@@ -3,10 +3,10 @@
 // without it the built-in style is worn. A style that cannot be worn is
 // reported in one line and the program runs in Fusion.
 
-#include "plugin.h"
+#include "style/engine/plugin.h"
 
-#include "loader.h"
-#include "style.h"
+#include "style/engine/loader.h"
+#include "style/engine/style.h"
 
 #include <QApplication>
 #include <QDir>

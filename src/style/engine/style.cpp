@@ -1,9 +1,9 @@
 // The style's core: its looks, what it does to widgets it dresses, and the
 // dispatch of elements to the routines that draw them.
 
-#include "style.h"
+#include "style/engine/style.h"
 
-#include "paint.h"
+#include "style/engine/paint.h"
 
 #include <QAbstractItemView>
 #include <QCommandLinkButton>

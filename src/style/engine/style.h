@@ -6,8 +6,8 @@
 // (the draw_*.cpp files); the draw functions look the routine up, keep the
 // painter's state around it, and leave to Fusion whatever no routine takes.
 
-#include "model.h"
-#include "tracker.h"
+#include "style/engine/model.h"
+#include "style/engine/tracker.h"
 
 #include <QPainterPath>
 #include <QProxyStyle>

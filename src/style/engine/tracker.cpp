@@ -1,4 +1,4 @@
-#include "tracker.h"
+#include "style/engine/tracker.h"
 
 #include <QCursor>
 #include <QEvent>

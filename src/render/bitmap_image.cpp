@@ -1,4 +1,4 @@
-#include "capture/bitmap_image.h"
+#include "render/bitmap_image.h"
 
 #include <new>
 
