@@ -406,6 +406,9 @@ int runBatch(const QStringList& arguments)
     }
     batch.defaults = readButtonOptions(parser);
     batch.sheet = readSheetOptions(parser, batch.defaults);
+    if (!batch.defaults.qss.isEmpty() || !batch.defaults.godotTheme.isEmpty())
+        throw UsageError{batch.defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),
+                         QCoreApplication::translate("cli", "dresses one button; use it with 'tavrinel render'")};
     batch.options = readUpdateOptions(parser, batch.defaults, batch.path);
     if (batch.options.shard && !batch.sheet.html.isEmpty())
         throw UsageError{QStringLiteral("--html"),
