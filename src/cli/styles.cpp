@@ -1,6 +1,7 @@
 #include "cli/styles.h"
 
 #include "cli/problems.h"
+#include "platform/limits.h"
 #include "platform/outside_library.h"
 #include "platform/process.h"
 #include "platform/style_files.h"
@@ -20,7 +21,6 @@
 #include <list>
 
 namespace {
-constexpr char kBuiltinStyle[] = ":/builtin/052.jpg";
 // Enough for a batch that alternates between a handful of styles.
 constexpr std::size_t kKeptStyles = 16;
 
@@ -38,7 +38,7 @@ std::list<Kept>& kept()
 QString resolve(const QString& argument, const QString& what)
 {
     if (argument.isEmpty())
-        return QString::fromLatin1(kBuiltinStyle);
+        return QString::fromLatin1(kBuiltinStyleResource);
     if (argument.contains(QLatin1Char('/')) || QFileInfo(argument).isFile())
         return QFileInfo(argument).absoluteFilePath();
     std::vector<StyleEntry> found;
