@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libpng-dev qt6-tools-dev qt6-l10n-tools
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libpng-dev qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   git
   fonts-arphic-uming fonts-dejavu-core fonts-dejavu-extra
@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils dpkg-dev file debootstrap lintian appstream man-db groff-base
   at-spi2-core dbus-daemon python3-pyatspi locales
   chromium npm libxml2-utils librsvg2-bin
+  godot3 aapt
 )
 [ -n "${TAVRINEL_EXTRA_PACKAGES:-}" ] && packages+=(${TAVRINEL_EXTRA_PACKAGES})
 # How long to wait for another apt or dpkg to let go of its lock (boot-time upgrades, a second install).

@@ -120,6 +120,9 @@ int runBatch(const QStringList& arguments)
     }
     const ButtonJob defaults = readButtonOptions(parser);
     const SheetOptions sheet = readSheetOptions(parser, defaults);
+    if (!defaults.qss.isEmpty() || !defaults.godotTheme.isEmpty())
+        throw UsageError{defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),
+                         QCoreApplication::translate("cli", "dresses one button; use it with 'tavrinel render'")};
 
     if (parser.isSet(worker)) {
         // A worker ends with the batch that started it, rather than drawing on alone.

@@ -33,15 +33,18 @@ ImageFormat formatOf(const ButtonJob& job, const QString& path)
         return *job.format;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         return ImageFormat::Svg;
+    if (path.endsWith(QLatin1String(".9.png"), Qt::CaseInsensitive))
+        return ImageFormat::NinePatch;
     return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? ImageFormat::Png : ImageFormat::Bmp;
 }
 
 // The chosen output as a file name: a folder gets "button" with the format's extension.
 QString outputName(const ButtonJob& job)
 {
-    const QString extension = job.format == ImageFormat::Png   ? QStringLiteral(".png")
-                              : job.format == ImageFormat::Svg ? QStringLiteral(".svg")
-                                                               : QStringLiteral(".bmp");
+    const QString extension = job.format == ImageFormat::Png         ? QStringLiteral(".png")
+                              : job.format == ImageFormat::Svg       ? QStringLiteral(".svg")
+                              : job.format == ImageFormat::NinePatch ? QStringLiteral(".9.png")
+                                                                     : QStringLiteral(".bmp");
     if (job.output.isEmpty())
         return QStringLiteral("button") + extension;
     if (job.output.endsWith(QLatin1Char('/')) || QFileInfo(job.output).isDir())
@@ -64,21 +67,34 @@ QColor backgroundOf(const ButtonJob& job, ImageFormat format)
     return job.background ? *job.background : QColor(Qt::transparent);
 }
 
-// The looks stacked top to bottom, pixel rows copied as drawn.
-QImage stacked(const std::vector<QImage>& images)
+// The looks stacked top to bottom, one a step apart, pixel rows copied as
+// drawn; what a step has beyond its frame stays transparent.
+QImage stacked(const std::vector<QImage>& images, QSize step, const QColor& background)
 {
-    if (images.size() == 1)
+    if (images.size() == 1 && images.front().size() == step)
         return images.front();
     const QImage& first = images.front();
-    QImage sheet(first.width(), first.height() * int(images.size()), first.format());
+    QImage sheet(step.width(), step.height() * int(images.size()), first.format());
     if (sheet.isNull())
         return {};
-    int y = 0;
-    for (const QImage& image : images) {
-        for (int row = 0; row < image.height(); ++row, ++y)
-            std::memcpy(sheet.scanLine(y), image.constScanLine(row), std::size_t(image.bytesPerLine()));
+    sheet.fill(background);
+    const std::size_t rowBytes = std::size_t(std::min(first.width(), step.width())) * 4;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const QImage& image = images[i];
+        for (int row = 0; row < std::min(image.height(), step.height()); ++row)
+            std::memcpy(sheet.scanLine(int(i) * step.height() + row), image.constScanLine(row), rowBytes);
     }
     return sheet;
+}
+
+// A suffix before the extension, ".9.png" counted as one.
+QString suffixed(const QString& name, const QString& suffix)
+{
+    const QLatin1String ninePatch(".9.png");
+    if (name.endsWith(ninePatch, Qt::CaseInsensitive) && name.size() > ninePatch.size() &&
+        name[name.size() - ninePatch.size() - 1] != QLatin1Char('/'))
+        return name.left(name.size() - ninePatch.size()) + suffix + name.right(ninePatch.size());
+    return stateFileName(name, suffix);
 }
 
 QString writeFailure(const WriteResult& result)
@@ -121,7 +137,8 @@ void addButtonOptions(QCommandLineParser& parser)
          QCoreApplication::translate("cli", "the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
          QStringLiteral("LIST")},
         {QStringLiteral("format"),
-         QCoreApplication::translate("cli", "bmp, png or svg (default: from the output's extension, else bmp)"),
+         QCoreApplication::translate(
+             "cli", "bmp, png, svg or 9.png, Android's nine-patch (default: from the output's extension, else bmp)"),
          QStringLiteral("FORMAT")},
         {QStringLiteral("background"),
          QCoreApplication::translate("cli", "a colour behind the button (default: transparent for png, the style's "
@@ -265,10 +282,12 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
             job.format = ImageFormat::Png;
         else if (format == QLatin1String("svg"))
             job.format = ImageFormat::Svg;
+        else if (format == QLatin1String("9.png"))
+            job.format = ImageFormat::NinePatch;
         else
             throw UsageError{
                 QStringLiteral("--format"),
-                QCoreApplication::translate("cli", "'%1' is not a format; use bmp, png or svg").arg(format)};
+                QCoreApplication::translate("cli", "'%1' is not a format; use bmp, png, svg or 9.png").arg(format)};
     }
     if (parser.isSet(QStringLiteral("background"))) {
         const QColor colour = QColor::fromString(parser.value(QStringLiteral("background")));
@@ -281,7 +300,18 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     job.scales = readScales(parser);
     job.scale = job.scales.front();
     job.nineSlice = parser.isSet(QStringLiteral("nine-slice"));
+    if (parser.isSet(QStringLiteral("nine-slice-pad"))) {
+        bool ok = false;
+        const QString text = parser.value(QStringLiteral("nine-slice-pad"));
+        job.nineSlicePad = text.trimmed().toInt(&ok);
+        if (!ok || job.nineSlicePad < 0 || job.nineSlicePad > kMaxLength)
+            throw UsageError{QStringLiteral("--nine-slice-pad"),
+                             QCoreApplication::translate("cli", "'%1' is not a number of pixels from 0 to %2")
+                                 .arg(text)
+                                 .arg(kMaxLength)};
+    }
     job.sprite = parser.isSet(QStringLiteral("sprite"));
+    readEngineFileOptions(parser, job);
     if (parser.isSet(QStringLiteral("suffixes"))) {
         const QString suffixes = parser.value(QStringLiteral("suffixes"));
         if (suffixes != QLatin1String("zh") && suffixes != QLatin1String("en"))
@@ -297,23 +327,26 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
 
 QString numberedOutput(const ButtonJob& job, qint64 row)
 {
-    return stateFileName(outputName(job), QStringLiteral("-%1").arg(row));
+    return suffixed(outputName(job), QStringLiteral("-%1").arg(row));
 }
 
 std::vector<PlannedFile> planFiles(const ButtonJob& job)
 {
-    const QString chosen = outputName(job);
+    QString chosen = outputName(job);
+    // A nine-patch's name ends in ".9.png", which Android reads as one extension:
+    // the suffixes go before it.
+    if (job.format == ImageFormat::NinePatch && !chosen.endsWith(QLatin1String(".9.png"), Qt::CaseInsensitive))
+        chosen = suffixed(chosen, QStringLiteral(".9"));
     const QString scaled = job.scale == 1 ? QString() : QStringLiteral("@%1x").arg(scaleText(job.scale));
     std::vector<PlannedFile> files;
     if (job.sprite) {
-        files.push_back({scaled.isEmpty() ? chosen : stateFileName(chosen, scaled), job.looks});
+        files.push_back({scaled.isEmpty() ? chosen : suffixed(chosen, scaled), job.looks});
         return files;
     }
     for (const ButtonLook look : job.looks) {
         const LookRow& row = lookRow(look);
-        const QString named =
-            stateFileName(chosen, QString::fromUtf8(job.englishSuffixes ? row.englishSuffix : row.suffix));
-        files.push_back({scaled.isEmpty() ? named : stateFileName(named, scaled), {look}});
+        const QString named = suffixed(chosen, QString::fromUtf8(job.englishSuffixes ? row.englishSuffix : row.suffix));
+        files.push_back({scaled.isEmpty() ? named : suffixed(named, scaled), {look}});
     }
     return files;
 }
@@ -364,10 +397,15 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
             if (images.back().isNull())
                 throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
         }
-        const QImage image = stacked(images);
+        // A sprite's frames start on whole device pixels at every scale of its set.
+        const QSize step =
+            job.sprite ? (QSizeF(spriteFrameStep(job.size, job.scales)) * job.scale).toSize() : images.front().size();
+        const QImage image = stacked(images, step, backgroundOf(job, format));
         QByteArray bytes;
         if (format == ImageFormat::Bmp) {
             bytes = bitmapFileImage(image);
+        } else if (format == ImageFormat::NinePatch) {
+            bytes = pngFileImage(ninePatchOf(job, file.looks.front(), image));
         } else {
             bytes = pngFileImage(image);
         }

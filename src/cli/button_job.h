@@ -15,7 +15,7 @@
 class QCommandLineParser;
 class QStyle;
 
-enum class ImageFormat { Bmp, Png, Svg };
+enum class ImageFormat { Bmp, Png, Svg, NinePatch };
 
 struct ButtonJob {
     const QStyle* style = nullptr;
@@ -28,6 +28,9 @@ struct ButtonJob {
     qreal scale = 1;
     std::vector<qreal> scales{1}; // a set of pictures at each (toolchain_outputs); scale is the first
     bool nineSlice = false;       // a nine-slice description beside each picture
+    int nineSlicePad = 0;         // pixels added to each stretch margin
+    QString qss;                  // a Qt style sheet for QPushButton from the pictures; empty: none
+    QString godotTheme;           // a Godot theme from the pictures; empty: none
     bool sprite = false;
     bool englishSuffixes = false;
     QString output;

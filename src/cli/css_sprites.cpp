@@ -33,6 +33,7 @@ QString htmlText(const QString& text)
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
+// The selectors that show a look, from the table of looks.
 QStringList selectorsOf(const QString& name, ButtonLook look)
 {
     QStringList selectors;
@@ -59,9 +60,14 @@ QString backgroundImages(const SpriteButton& button)
 QString buttonRules(const SpriteButton& button)
 {
     const QString name = button.className;
-    const int width = button.size.width();
-    const int height = button.size.height();
+    // The element takes the frame's whole room: a box that ends inside a device
+    // pixel makes the browser stretch its background to the pixel's edge.
+    const QSize step = button.step.isEmpty() ? button.size : button.step;
+    const int width = step.width();
+    const int height = step.height();
     QString css = QStringLiteral(".%1 {\n").arg(name);
+    // Any element shows the button: a link in running text as well as a <button>.
+    css += QStringLiteral("  display: inline-block;\n  box-sizing: content-box;\n");
     css += QStringLiteral("  width: %1;\n  height: %2;\n").arg(pixels(width), pixels(height));
     css += backgroundImages(button);
     css += QStringLiteral("  background-size: %1 %2;\n")
@@ -74,8 +80,10 @@ QString buttonRules(const SpriteButton& button)
     // The picture carries the caption: the element's own text is kept for
     // readers of the page but not drawn, and the browser adds no frame of its own.
     css += QStringLiteral("  background-color: transparent;\n  border: 0;\n  padding: 0;\n  margin: 0;\n"
-                          "  appearance: none;\n  color: transparent;\n  font-size: 0;\n  overflow: hidden;\n"
-                          "  vertical-align: top;\n}\n");
+                          "  appearance: none;\n  color: transparent;\n  font-size: 0;\n  line-height: 0;\n"
+                          "  text-decoration: none;\n  overflow: hidden;\n  vertical-align: top;\n}\n");
+    // The keyboard's place: the picture has no focus look, so a ring around it.
+    css += QStringLiteral(".%1:focus-visible { outline: 2px solid #1a73e8; outline-offset: 2px; }\n").arg(name);
     // Later rules win at equal specificity, so disabled comes after :hover and :active.
     for (std::size_t i = 0; i < button.looks.size(); ++i) {
         if (button.looks[i] == ButtonLook::Normal)
@@ -84,9 +92,26 @@ QString buttonRules(const SpriteButton& button)
             QStringLiteral("%1 { background-position: 0 %2; }\n")
                 .arg(selectorsOf(name, button.looks[i]).join(QStringLiteral(", ")), pixels(-qreal(height) * qreal(i)));
     }
+    // A disabled link is not followed, and shows no hover or press of its own.
+    css += QStringLiteral("%1 { pointer-events: none; cursor: default; }\n")
+               .arg(selectorsOf(name, ButtonLook::Disabled).join(QStringLiteral(", ")));
     return css;
 }
 } // namespace
+
+QSize spriteFrameStep(const QSize& size, const std::vector<qreal>& scales)
+{
+    auto whole = [&](int length) {
+        for (int step = length;; ++step) {
+            if (std::all_of(scales.begin(), scales.end(), [step](qreal scale) {
+                    const qreal device = step * scale;
+                    return std::abs(device - std::round(device)) < 1e-9;
+                }))
+                return step;
+        }
+    };
+    return {whole(size.width()), whole(size.height())};
+}
 
 QString spriteClassName(const QString& outputPath)
 {
@@ -130,14 +155,22 @@ QString spriteStyleSheet(const std::vector<SpriteButton>& buttons)
 
 QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleSheetUrl, const QString& title)
 {
-    QString page = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-                                  "<link rel=\"stylesheet\" href=\"%2\">\n"
-                                  "<style>\nbody { margin: 16px; background: #ffffff; color: #202020; "
-                                  "font: 14px sans-serif; }\n"
-                                  ".row { display: flex; flex-wrap: wrap; gap: 16px 40px; margin: 8px 0 24px; }\n"
-                                  ".sample { display: inline-flex; gap: 12px; align-items: center; }\n"
-                                  "code { color: #606060; }\n</style>\n</head>\n<body>\n<h1>%1</h1>\n")
-                       .arg(htmlText(title), styleSheetUrl.toHtmlEscaped());
+    QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                       "<link rel=\"stylesheet\" href=\"%2\">\n"
+                       // Every box a whole, even number of pixels high, so that the buttons
+                       // lie on whole device pixels at a ratio of 1.5 as well.
+                       "<style>\nbody { margin: 16px; background: #ffffff; color: #202020; "
+                       "font: 14px/20px sans-serif; }\n"
+                       "h1 { font-size: 20px; line-height: 28px; margin: 0 0 16px; }\n"
+                       "h2 { font-size: 16px; line-height: 24px; margin: 0 0 8px; }\n"
+                       ".row { display: flex; flex-wrap: wrap; gap: 16px 40px; margin: 0 0 24px; "
+                       "align-items: flex-start; }\n"
+                       ".sample { display: inline-flex; gap: 12px; align-items: flex-start; }\n"
+                       ".text { flex-basis: 100%; margin: 0; }\n"
+                       "code { color: #606060; line-height: 20px; }\n</style>\n</head>\n<body>\n"
+                       "<h1>%1</h1>\n")
+            .arg(htmlText(title), styleSheetUrl.toHtmlEscaped());
     for (const DemoRow& row : rows) {
         if (!row.heading.isEmpty())
             page += QStringLiteral("<h2>%1</h2>\n").arg(htmlText(row.heading));
@@ -145,10 +178,14 @@ QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleShe
         for (const SpriteButton& button : row.buttons) {
             const QString name = button.className.toHtmlEscaped();
             const QString caption = htmlText(button.caption);
-            page += QStringLiteral("<span class=\"sample\">\n"
-                                   "<button type=\"button\" class=\"%1\" id=\"%1\">%2</button>\n"
-                                   "<button type=\"button\" class=\"%1\" disabled>%2</button>\n"
-                                   "<code>.%1</code>\n</span>\n")
+            page += QStringLiteral(
+                        "<span class=\"sample\">\n"
+                        "<button type=\"button\" class=\"%1\" id=\"%1\">%2</button>\n"
+                        "<button type=\"button\" class=\"%1\" disabled>%2</button>\n"
+                        "<code>.%1</code>\n</span>\n"
+                        "<p class=\"text\"><a href=\"#%1\" class=\"%1\" id=\"%1-link\">%2</a> as a link in a line "
+                        "of text, and disabled: <a href=\"#%1\" class=\"%1 disabled\" "
+                        "aria-disabled=\"true\">%2</a></p>\n")
                         .arg(name, caption);
         }
         page += QStringLiteral("</div>\n");

@@ -7,7 +7,10 @@
 #include "style/engine/model.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QFont>
 #include <QMargins>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -17,6 +20,7 @@ enum class SliceSource { ImageMargins, BorderAndRadius };
 struct NineSlice {
     QMargins margins; // in pixels of the button, at scale 1
     SliceSource source = SliceSource::BorderAndRadius;
+    QString stretchFault; // why a stretched picture is not what the style draws at that size; empty: it is
 };
 
 // The margins of one look of a button of that size: the image's own nine-slice
@@ -28,12 +32,35 @@ NineSlice nineSliceOf(const she::StyleModel& model, const std::vector<ButtonLook
 // In device pixels of a picture drawn at that scale: rounded outwards, and
 // never more than the picture has.
 QMargins scaledMargins(const QMargins& margins, qreal scale, const QSize& size);
+// The margins with pad pixels more on each side, for widgets that filter the
+// picture and so blend the pixels on either side of a cut; a middle still stays.
+QMargins paddedMargins(const QMargins& margins, int pad, const QSize& size);
+
+// What a widget that draws its own text over the picture needs to match the
+// style's caption in one look.
+struct CaptionLook {
+    ButtonLook look = ButtonLook::Normal;
+    QColor colour;
+    QPoint offset;    // how far the style moves the caption in this look
+    QMargins padding; // the room the caption keeps from each edge, at scale 1
+};
+struct Caption {
+    QString face; // the family the font resolves to on this system
+    int size = 0; // in pixels
+    int weight = 400;
+    std::vector<CaptionLook> looks;
+};
+Caption captionOf(const she::StyleModel& model, const std::vector<ButtonLook>& looks, const QSize& size,
+                  const QFont& font);
 
 struct SlicedPicture {
     qreal scale = 1;
-    QString file; // the picture's file name, beside the description
+    QString file;      // the picture's file name, beside the description
+    QSize sheet;       // the whole picture, in its own pixels
+    int frameStep = 0; // of a sprite: from one frame's top to the next one's
 };
 // The JSON description that goes beside a picture: its looks, size, where the
-// margins come from, and per scale the picture with its margins.
+// margins come from, whether it stretches cleanly, per scale the picture with
+// its margins, and per look the caption.
 QByteArray nineSliceJson(const NineSlice& slice, const std::vector<ButtonLook>& looks, const QSize& size,
-                         const std::vector<SlicedPicture>& pictures);
+                         const std::vector<SlicedPicture>& pictures, const Caption& caption);

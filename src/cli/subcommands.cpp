@@ -1,6 +1,7 @@
 #include "cli/subcommands.h"
 
 #include "cli/authoring.h"
+#include "cli/css_import.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -15,6 +16,7 @@ const std::array kSubcommands{
     Subcommand{"gallery", QT_TRANSLATE_NOOP("cli", "draw every style of a folder on one contact sheet"), runGallery},
     Subcommand{"new-style", QT_TRANSLATE_NOOP("cli", "write a commented starter style into the style folder"),
                runNewStyle},
+    Subcommand{"import-css", QT_TRANSLATE_NOOP("cli", "write a style from the CSS of a web button"), runImportCss},
 };
 } // namespace
 

@@ -1,8 +1,10 @@
 #include "cli/toolchain_outputs.h"
 
+#include "cli/engine_files.h"
 #include "cli/nine_slice.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
+#include "render/nine_patch.h"
 #include "render/svg.h"
 #include "style/engine/parser.h"
 
@@ -68,10 +70,76 @@ QString withExtension(const QString& path, const QString& extension)
     const QFileInfo info(path);
     const QString folder = path.left(path.size() - info.fileName().size());
     const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype dot = name.endsWith(QLatin1String(".9.png"), Qt::CaseInsensitive)
+                              ? name.size() - 6
+                              : name.lastIndexOf(QLatin1Char('.'));
     return folder + (dot > 0 ? name.left(dot) : name) + extension;
 }
 } // namespace
+
+// The style sheet of another scale than the smallest: "ok.qss" at 2 is "ok@2x.qss".
+QString qssAtScale(const QString& path, qreal scale)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return withExtension(path, QStringLiteral("@%1x").arg(scale) +
+                                   (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+}
+
+NineSlice slicedLooks(const ButtonJob& job, const std::vector<ButtonLook>& looks)
+{
+    NineSlice slice = nineSliceOf(modelOf(job.style), looks, job.size);
+    slice.margins = paddedMargins(slice.margins, job.nineSlicePad, job.size);
+    return slice;
+}
+
+int writeEngineFiles(const ButtonPlan& plan)
+{
+    const ButtonJob& job = plan.scaled.front().job;
+    if (job.qss.isEmpty() && job.godotTheme.isEmpty())
+        return 0;
+    EngineButton button{job.size,
+                        job.sprite ? spriteFrameStep(job.size, job.scales) : QSize(),
+                        slicedLooks(job, job.looks).margins,
+                        job.scales,
+                        {},
+                        captionOf(modelOf(job.style), job.looks, job.size, job.font)};
+    auto looksFrom = [&](const QString& engineFile) {
+        const QDir folder = QFileInfo(engineFile).absoluteDir();
+        std::vector<EngineLook> looks;
+        for (std::size_t i = 0; i < job.looks.size(); ++i) {
+            EngineLook look{job.looks[i], {}, job.sprite ? int(i) : 0};
+            for (const ButtonPlan::Scaled& scaled : plan.scaled)
+                look.pictures.push_back(
+                    folder.relativeFilePath(QFileInfo(scaled.files[job.sprite ? 0 : i].path).absoluteFilePath()));
+            looks.push_back(std::move(look));
+        }
+        return looks;
+    };
+    int written = 0;
+    if (!job.qss.isEmpty()) {
+        button.looks = looksFrom(job.qss);
+        // One sheet a scale: Qt's border-image takes the file it is given.
+        for (const qreal scale : job.scales) {
+            writeWhole(scale == job.scales.front() ? job.qss : qssAtScale(job.qss, scale),
+                       qtStyleSheet(button, scale).toUtf8());
+            ++written;
+        }
+    }
+    if (!job.godotTheme.isEmpty()) {
+        button.looks = looksFrom(job.godotTheme);
+        writeWhole(job.godotTheme, godotTheme(button).toUtf8());
+        ++written;
+    }
+    return written;
+}
+
+QImage ninePatchOf(const ButtonJob& job, ButtonLook look, const QImage& picture)
+{
+    const NineSlice slice = slicedLooks(job, {look});
+    const Caption caption = captionOf(modelOf(job.style), {look}, job.size, job.font);
+    return ninePatchImage(picture, scaledMargins(slice.margins, job.scale, job.size),
+                          scaledMargins(caption.looks.front().padding, job.scale, job.size));
+}
 
 void addToolchainOptions(QCommandLineParser& parser)
 {
@@ -88,7 +156,30 @@ void addToolchainOptions(QCommandLineParser& parser)
          QCoreApplication::translate(
              "cli",
              "beside each picture, a JSON file with its stretch margins (left, top, right, bottom) at each scale")},
+        {QStringLiteral("qss"),
+         QCoreApplication::translate("cli", "a Qt style sheet for QPushButton that draws it from the pictures; with "
+                                            "scale 2, FILE@2x beside it for screens at ratio 2"),
+         QStringLiteral("FILE")},
+        {QStringLiteral("godot-theme"),
+         QCoreApplication::translate("cli", "a Godot 3 theme whose Button draws each state from the pictures"),
+         QStringLiteral("FILE.tres")},
+        {QStringLiteral("nine-slice-pad"),
+         QCoreApplication::translate("cli", "pixels added to each stretch margin, for engines that filter the "
+                                            "picture (default: 0)"),
+         QStringLiteral("N")},
     });
+}
+
+void readEngineFileOptions(const QCommandLineParser& parser, ButtonJob& job)
+{
+    for (const auto& [name, into] :
+         {std::pair{QStringLiteral("qss"), &job.qss}, std::pair{QStringLiteral("godot-theme"), &job.godotTheme}}) {
+        if (!parser.isSet(name))
+            continue;
+        *into = parser.value(name);
+        if (into->isEmpty())
+            throw UsageError{QStringLiteral("--") + name, QCoreApplication::translate("cli", "needs a file name")};
+    }
 }
 
 SheetOptions readSheetOptions(const QCommandLineParser& parser, const ButtonJob& job)
@@ -153,16 +244,40 @@ void checkButton(const ButtonPlan& plan)
                                 : std::any_of(files.begin(), files.end(), [](const PlannedFile& file) {
                                       return file.path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
                                   });
+    if (job.sprite &&
+        (job.format == ImageFormat::NinePatch || std::any_of(files.begin(), files.end(), [](const PlannedFile& file) {
+             return file.path.endsWith(QLatin1String(".9.png"), Qt::CaseInsensitive);
+         })))
+        throw UsageError{QStringLiteral("--format"),
+                         QCoreApplication::translate("cli", "a nine-patch is one picture a look; leave out --sprite")};
     if (svg && job.sprite)
         throw UsageError{QStringLiteral("--format"),
                          QCoreApplication::translate("cli", "svg is written one file a look; leave out --sprite")};
     if (svg && job.scales != std::vector<qreal>{1})
         throw UsageError{QStringLiteral("--scale"),
                          QCoreApplication::translate("cli", "an svg picture is sharp at any scale; leave out --scale")};
+    const bool picturesOnly = !svg && job.format != ImageFormat::NinePatch &&
+                              std::none_of(files.begin(), files.end(), [](const PlannedFile& file) {
+                                  return file.path.endsWith(QLatin1String(".9.png"), Qt::CaseInsensitive);
+                              });
+    for (const auto& [option, path] :
+         {std::pair{QStringLiteral("--qss"), job.qss}, std::pair{QStringLiteral("--godot-theme"), job.godotTheme}}) {
+        if (path.isEmpty())
+            continue;
+        if (!picturesOnly)
+            throw UsageError{option, QCoreApplication::translate("cli", "draws from png or bmp pictures")};
+        checkWritable(path, job.force);
+    }
+    if (!job.qss.isEmpty() && job.sprite)
+        throw UsageError{
+            QStringLiteral("--qss"),
+            QCoreApplication::translate("cli", "a style sheet takes one picture a look; leave out --sprite")};
     for (const ButtonPlan::Scaled& scaled : plan.scaled)
         checkTargets(scaled.job, scaled.files);
     for (const ButtonPlan::Slice& slice : plan.slices)
         checkWritable(slice.path, job.force);
+    for (std::size_t i = 1; i < job.scales.size() && !job.qss.isEmpty(); ++i)
+        checkWritable(qssAtScale(job.qss, job.scales[i]), job.force);
 }
 
 int writeButtonPlan(const ButtonPlan& plan)
@@ -172,13 +287,25 @@ int writeButtonPlan(const ButtonPlan& plan)
         written += writeButton(scaled.job, scaled.files);
     const ButtonJob& job = plan.scaled.front().job;
     for (const ButtonPlan::Slice& slice : plan.slices) {
-        const NineSlice margins = nineSliceOf(modelOf(job.style), slice.looks, job.size);
+        const she::StyleModel& model = modelOf(job.style);
+        const NineSlice margins = slicedLooks(job, slice.looks);
         std::vector<SlicedPicture> pictures;
-        for (std::size_t i = 0; i < plan.scaled.size(); ++i)
-            pictures.push_back({plan.scaled[i].job.scale, QFileInfo(slice.pictures[i]).fileName()});
-        writeWhole(slice.path, nineSliceJson(margins, slice.looks, job.size, pictures));
+        for (std::size_t i = 0; i < plan.scaled.size(); ++i) {
+            const qreal scale = plan.scaled[i].job.scale;
+            const QSize frame = (QSizeF(job.size) * scale).toSize();
+            SlicedPicture picture{scale, QFileInfo(slice.pictures[i]).fileName(), frame, 0};
+            if (job.sprite) {
+                const QSize step = (QSizeF(spriteFrameStep(job.size, job.scales)) * scale).toSize();
+                picture.sheet = {step.width(), step.height() * int(slice.looks.size())};
+                picture.frameStep = step.height();
+            }
+            pictures.push_back(picture);
+        }
+        writeWhole(slice.path, nineSliceJson(margins, slice.looks, job.size, pictures,
+                                             captionOf(model, slice.looks, job.size, job.font)));
         ++written;
     }
+    written += writeEngineFiles(plan);
     return written;
 }
 
@@ -186,7 +313,12 @@ SpriteButton spriteOf(const ButtonPlan& plan, const QString& sheetPath)
 {
     const ButtonJob& job = plan.scaled.front().job;
     const QString folder = QFileInfo(sheetPath).absolutePath();
-    SpriteButton button{spriteClassName(plan.scaled.front().files.front().path), job.text, job.size, job.looks, {}};
+    SpriteButton button{spriteClassName(plan.scaled.front().files.front().path),
+                        job.text,
+                        job.size,
+                        job.looks,
+                        {},
+                        spriteFrameStep(job.size, job.scales)};
     for (const ButtonPlan::Scaled& scaled : plan.scaled)
         button.images.push_back({scaled.job.scale, relativeUrl(folder, scaled.files.front().path)});
     return button;

@@ -5,6 +5,7 @@
 
 #include "cli/button_job.h"
 #include "cli/css_sprites.h"
+#include "cli/nine_slice.h"
 
 #include <QString>
 #include <vector>
@@ -22,6 +23,8 @@ struct SheetOptions {
 std::vector<qreal> readScales(const QCommandLineParser& parser);
 // --css, --html and --nine-slice, among the button's options.
 void addToolchainOptions(QCommandLineParser& parser);
+// --qss and --godot-theme into the job; throws UsageError for an empty name.
+void readEngineFileOptions(const QCommandLineParser& parser, ButtonJob& job);
 // Throws UsageError for options that do not go together.
 SheetOptions readSheetOptions(const QCommandLineParser& parser, const ButtonJob& job);
 
@@ -52,6 +55,13 @@ SpriteButton spriteOf(const ButtonPlan& plan, const QString& sheetPath);
 void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& buttons, bool force);
 // Writes the style sheet and the page; throws WorkError.
 void writeSheet(const SheetOptions& options, const std::vector<DemoRow>& rows);
+
+// The stretch margins of the looks, with the job's pad.
+NineSlice slicedLooks(const ButtonJob& job, const std::vector<ButtonLook>& looks);
+
+// One look's picture as Android's nine-patch, framed with its stretch margins
+// and the caption's padding.
+QImage ninePatchOf(const ButtonJob& job, ButtonLook look, const QImage& picture);
 
 // One look as an SVG document.
 QByteArray svgPicture(const ButtonJob& job, ButtonLook look);

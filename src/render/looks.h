@@ -24,20 +24,25 @@ struct LookRow {
     QStyle::State state;
     // What follows an element's class in the CSS selectors that show the look,
     // separated by blanks; the disabled forms cover the attribute, the
-    // pseudo-class and a class for elements that have no disabled state.
+    // pseudo-class, and a class and the ARIA state for elements that have no
+    // disabled state of their own, such as links.
     const char* cssStates;
+    const char* qssStates;   // what follows QPushButton in a Qt style sheet's selector
+    const char* godotStates; // the states of Godot's Button drawn from the look, separated by blanks
 };
 
 // clang-format off
 inline constexpr std::array<LookRow, 4> kLooks{{
     {ButtonLook::Normal,   "normal",   "_正常", "_normal",   QT_TRANSLATE_NOOP("looks", "正常图片"), "normal",
-     QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised, ""},
+     QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised, "", "", "normal"},
     {ButtonLook::Hot,      "hot",      "_点燃", "_hot",      QT_TRANSLATE_NOOP("looks", "点燃图片"), "hover",
-     QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_MouseOver, ":hover"},
+     QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised | QStyle::State_MouseOver, ":hover",
+     ":hover", "hover"},
     {ButtonLook::Pressed,  "pressed",  "_按下", "_pressed",  QT_TRANSLATE_NOOP("looks", "按下图片"), "pressed",
-     QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken, ":active"},
+     QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Sunken, ":active", ":pressed", "pressed"},
     {ButtonLook::Disabled, "disabled", "_禁止", "_disabled", QT_TRANSLATE_NOOP("looks", "禁止图片"), "disabled",
-     QStyle::State_Active | QStyle::State_Raised, ":disabled [disabled] .disabled"},
+     QStyle::State_Active | QStyle::State_Raised, ":disabled [disabled] .disabled [aria-disabled=\"true\"]",
+     ":disabled", "disabled"},
 }};
 // clang-format on
 

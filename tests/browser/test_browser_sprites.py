@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """The sprite style sheets in Chromium: each demonstration page's buttons
-(one button, a batch over every shipped style, the gallery page),
-resting, hovered, pressed and disabled at device scales 1 and 2, must show
-exactly the matching look of the sprite, over the page's white."""
+and links in a line of text (one button, a batch over every shipped style, the
+gallery page), resting, hovered, pressed and disabled at device scales 1, 1.5
+and 2, must show exactly the matching look of the sprite, over the page's
+white; focused from the keyboard they show a ring, and a disabled link is not
+followed."""
 
 import csv
+import json
+import math
 import os
 import shutil
 import subprocess
@@ -22,7 +26,7 @@ LOOKS = ["normal", "hot", "pressed", "disabled"]
 # What each photograph must show: hovering a disabled button changes nothing.
 SHOWN = {"normal": "normal", "hot": "hot", "pressed": "pressed", "disabled": "disabled",
          "disabled-hot": "disabled"}
-SCALES = [1, 2]
+SCALES = [1, 1.5, 2]
 
 failures = []
 
@@ -33,36 +37,87 @@ def tavrinel(*arguments):
         sys.exit(f"tavrinel {' '.join(arguments)} failed ({run.returncode}): {run.stderr}")
 
 
-def photograph(page, shots):
-    run = subprocess.run(["node", str(DRIVER), str(page), str(shots), *map(str, SCALES)],
+def photograph(page, shots, scales):
+    run = subprocess.run(["node", str(DRIVER), str(page), str(shots), *map(str, scales)],
                          capture_output=True, text=True, timeout=600)
     if run.returncode != 0:
         sys.exit(f"the browser could not photograph {page}: {run.stderr}")
 
 
-def expected(sprite, index, scale):
-    """One look of the sprite at that scale, over white as the page shows it."""
+def room(size, scales):
+    """The element's size: the frame's, made larger until it is a whole number of
+    device pixels at every scale of the sheet."""
+    def whole(length):
+        while any(abs(length * s - round(length * s)) > 1e-9 for s in scales):
+            length += 1
+        return length
+    return whole(size[0]), whole(size[1])
+
+
+def device(length, scale):
+    return round(length * scale)
+
+
+def expected(sprite, index, scale, size):
+    """The room of one look in the sprite at that scale, over white as the page shows it."""
     image = Image.open(sprite).convert("RGBA")
-    frame = image.height // len(LOOKS)
-    look = image.crop((0, index * frame, image.width, (index + 1) * frame))
+    width, height = device(size[0], scale), device(size[1], scale)
+    look = image.crop((0, index * height, width, (index + 1) * height))
     white = Image.new("RGBA", look.size, (255, 255, 255, 255))
     white.alpha_composite(look)
     return white.convert("RGB")
 
 
-def compare(name, sprites, shots):
-    for scale in SCALES:
+def same(shot_path, want, what):
+    shot = Image.open(shot_path).convert("RGB")
+    if shot.size != want.size:
+        failures.append(f"{shot_path.name}: {shot.size}, {what} is {want.size}")
+        return
+    box = ImageChops.difference(shot, want).getbbox()
+    if box is not None:
+        failures.append(f"{shot_path.name}: differs from {what} within {box}")
+
+
+def compare(name, sprites, shots, frame, scales=SCALES):
+    size = room(frame, scales)
+    for scale in scales:
         sprite = sprites[scale]
-        for photo, look in SHOWN.items():
-            shot_path = shots / f"{name}@{scale}x-{photo}.png"
-            shot = Image.open(shot_path).convert("RGB")
-            want = expected(sprite, LOOKS.index(look), scale)
-            if shot.size != want.size:
-                failures.append(f"{shot_path.name}: {shot.size}, the sprite's look is {want.size}")
+        facts = json.loads((shots / f"facts@{scale}x.json").read_text())
+        for element in (name, f"{name}-link"):
+            fact = facts.get(element)
+            if fact is None:
+                failures.append(f"{element} is not on the page")
                 continue
-            box = ImageChops.difference(shot, want).getbbox()
-            if box is not None:
-                failures.append(f"{shot_path.name}: differs from the {look} look of {sprite.name} within {box}")
+            if (fact["width"], fact["height"]) != size:
+                failures.append(f"{element}@{scale}x measures {fact['width']}x{fact['height']}, the button {size}")
+                continue
+            if any(abs(fact[at] * scale - round(fact[at] * scale)) > 1e-6 for at in ("x", "y")):
+                failures.append(f"{element}@{scale}x lies at {fact['x']},{fact['y']}, off the device pixels")
+            if fact.get("followedWhenDisabled"):
+                failures.append(f"{element}@{scale}x: a click on the disabled link followed it")
+            for photo, look in SHOWN.items():
+                want = expected(sprite, LOOKS.index(look), scale, size)
+                same(shots / f"{element}@{scale}x-{photo}.png", want, f"the {look} look of {sprite.name}")
+            focused(shots / f"{element}@{scale}x-focused.png", fact, expected(sprite, 0, scale, size), scale)
+
+
+def focused(shot_path, fact, normal, scale):
+    """Focused from the keyboard: the normal look, in a ring that shows on every side."""
+    if not fact.get("focused"):
+        failures.append(f"{shot_path.name}: the Tab key did not reach it")
+        return
+    shot = Image.open(shot_path).convert("RGB")
+    margin = device(6, scale)
+    inside = shot.crop((margin, margin, margin + normal.width, margin + normal.height))
+    box = ImageChops.difference(inside, normal).getbbox()
+    if box is not None:
+        failures.append(f"{shot_path.name}: the focused button differs from its normal look within {box}")
+    ring = device(3, scale)  # the outline's middle, outside the button
+    sides = {"top": (shot.width // 2, ring), "bottom": (shot.width // 2, shot.height - 1 - ring),
+             "left": (ring, shot.height // 2), "right": (shot.width - 1 - ring, shot.height // 2)}
+    for side, at in sides.items():
+        if min(shot.getpixel(at)) > 200:
+            failures.append(f"{shot_path.name}: no focus ring on the {side} side")
 
 
 def class_name(stem):
@@ -91,10 +146,11 @@ def main():
     # The page of one button, exactly as a user writes it.
     single = out / "single"
     single.mkdir()
-    tavrinel("render", "--style", "Glossy Gel", "--text", "OK", "--sprite", "--scale", "1,2",
+    tavrinel("render", "--style", "Glossy Gel", "--text", "OK", "--sprite", "--scale", "1,1.5,2",
              "--css", str(single / "ok.css"), "--html", str(single / "ok.html"), "-o", str(single / "ok.png"))
-    photograph(single / "ok.html", single / "shots")
-    compare("btn-ok", {1: single / "ok.png", 2: single / "ok@2x.png"}, single / "shots")
+    photograph(single / "ok.html", single / "shots", SCALES)
+    compare("btn-ok", {1: single / "ok.png", 1.5: single / "ok@1.5x.png", 2: single / "ok@2x.png"},
+            single / "shots", (130, 35))
 
     # One batch over every shipped style: one sheet and one page for all.
     every = out / "every-style"
@@ -105,23 +161,26 @@ def main():
         writer.writerow(["text", "style", "output"])
         for style in styles:
             writer.writerow([style.stem, str(style), str(every / f"{style.stem}.png")])
-    tavrinel("batch", str(every / "styles.csv"), "--sprite", "--scale", "1,2", "--size", "120x32",
+    # An odd size: at 1.5 neither side is a whole number of device pixels.
+    tavrinel("batch", str(every / "styles.csv"), "--sprite", "--scale", "1,1.5,2", "--size", "121x33",
              "--css", str(every / "web" / "styles.css"), "--html", str(every / "web" / "styles.html"))
-    photograph(every / "web" / "styles.html", every / "shots")
+    photograph(every / "web" / "styles.html", every / "shots", SCALES)
     for style in styles:
-        compare(class_name(style.stem), {1: every / f"{style.stem}.png", 2: every / f"{style.stem}@2x.png"},
-                every / "shots")
+        compare(class_name(style.stem), {scale: every / f"{style.stem}{suffix}.png"
+                                         for scale, suffix in ((1, ""), (1.5, "@1.5x"), (2, "@2x"))},
+                every / "shots", (121, 33))
 
     # The gallery as a page: a row per style of the program's style folder.
     gallery = out / "gallery"
     gallery.mkdir()
     tavrinel("gallery", "--html", str(gallery), "--text", "OK")
-    photograph(gallery / "index.html", gallery / "shots")
+    photograph(gallery / "index.html", gallery / "shots", [1, 2])
     names = sorted(p.stem for p in gallery.glob("*.png") if "@" not in p.stem)
     if len(names) < len(styles):
         failures.append(f"the gallery page has {len(names)} sprites for {len(styles)} styles")
     for name in names:
-        compare(f"btn-{name}", {1: gallery / f"{name}.png", 2: gallery / f"{name}@2x.png"}, gallery / "shots")
+        compare(f"btn-{name}", {1: gallery / f"{name}.png", 2: gallery / f"{name}@2x.png"}, gallery / "shots",
+                (130, 35), [1, 2])
 
     if failures:
         print("\n".join(failures))

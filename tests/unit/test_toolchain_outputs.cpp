@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,7 +88,8 @@ QString declaration(const QString& css, const QString& selector, const QString& 
 {
     const QRegularExpression rule(QRegularExpression::escape(selector) + QStringLiteral(R"(\s*\{([^}]*)\})"));
     const QString body = rule.match(css).captured(1);
-    const QRegularExpression value(QRegularExpression::escape(property) + QStringLiteral(R"(:\s*([^;]+);)"));
+    const QRegularExpression value(QStringLiteral(R"((?:^|[;\s]))") + QRegularExpression::escape(property) +
+                                   QStringLiteral(R"(:\s*([^;]+);)"));
     // The last declaration wins, as in a browser.
     QString last;
     for (const auto& match : value.globalMatch(body))
@@ -227,6 +229,7 @@ TEST(StyleSheet, ABatchWritesOneSheetAndPageForAllItsButtons)
     EXPECT_EQ(declaration(css, QStringLiteral(".btn-u53d6-u6d88"), QStringLiteral("width")), QStringLiteral("100px"));
     EXPECT_EQ(offsetsOf(css)[QStringLiteral(".btn-u53d6-u6d88:active")], -70);
     const QString page = QString::fromUtf8(readAll(dir.filePath("web/all.html")));
+    EXPECT_TRUE(page.contains(QLatin1String(R"(<html lang="en">)")));
     EXPECT_TRUE(page.contains(QLatin1String(R"(<link rel="stylesheet" href="all.css">)")));
     EXPECT_TRUE(page.contains(QLatin1String(R"(class="btn-ok" id="btn-ok">OK</button>)")));
     EXPECT_TRUE(page.contains(QStringLiteral(R"(class="btn-u53d6-u6d88" id="btn-u53d6-u6d88">取消</button>)")));
@@ -256,6 +259,20 @@ TEST(ToolchainOutputs, RefusedInvocationsWriteNothing)
          {QStringLiteral("render"), QStringLiteral("--sprite"), QStringLiteral("-o"), QStringLiteral("DIR/ok.svg")},
          "--sprite"},
         {"a bad scale in the list", sprite + QStringList{"--scale", "1,4"}, "'4' is not a scale"},
+        {"a nine-patch sprite", sprite + QStringList{"--format", "9.png"}, "--sprite"},
+        {"a nine-patch sprite by its name",
+         {QStringLiteral("render"), QStringLiteral("--sprite"), QStringLiteral("-o"), QStringLiteral("DIR/ok.9.png")},
+         "--sprite"},
+        {"a style sheet of a sprite", sprite + QStringList{"--qss", "DIR/ok.qss"}, "--sprite"},
+        {"a style sheet of vector pictures",
+         {"render", "--format", "svg", "--qss", "DIR/ok.qss", "-o", "DIR/ok.svg"},
+         "png or bmp"},
+        {"a theme of nine-patches",
+         {"render", "--format", "9.png", "--godot-theme", "DIR/ok.tres", "-o", "DIR/ok.png"},
+         "png or bmp"},
+        {"a theme where a folder is", {"render", "--godot-theme", "DIR/folder", "-o", "DIR/ok.png"}, "a folder"},
+        {"a batch with a style sheet", {"batch", "DIR/none.csv", "--qss", "DIR/ok.qss"}, "render"},
+        {"a negative pad", sprite + QStringList{"--nine-slice-pad", "-1"}, "from 0 to"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -352,6 +369,142 @@ TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
             // Anti-aliased corners come out a shade apart at another width.
             EXPECT_LE(differenceOf(stretched, argb(wide)).largest, 2);
         }
+    }
+}
+
+namespace {
+QJsonObject nineSliceOf(const QString& style, const QString& size, const QStringList& more = {})
+{
+    QTemporaryDir dir;
+    const Outcome run = tavrinel(
+        QStringList{QStringLiteral("render"), QStringLiteral("--style"), style, QStringLiteral("--text"), QString(),
+                    QStringLiteral("--size"), size, QStringLiteral("--suffixes"), QStringLiteral("en"),
+                    QStringLiteral("--states"), QStringLiteral("normal,pressed"), QStringLiteral("--sprite"),
+                    QStringLiteral("--nine-slice"), QStringLiteral("-o"), dir.filePath("b.png")} +
+        more);
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    QJsonObject json = QJsonDocument::fromJson(readAll(dir.filePath("b.json"))).object();
+    // The picture itself, for the cases that stretch it.
+    json.insert(QStringLiteral("picture"), QString::fromLatin1(readAll(dir.filePath("b.png")).toBase64()));
+    return json;
+}
+
+QMargins marginsAt(const QJsonObject& json, int scale)
+{
+    const QJsonObject entry = json[QStringLiteral("scales")].toArray()[scale].toObject();
+    return {entry["left"].toInt(), entry["top"].toInt(), entry["right"].toInt(), entry["bottom"].toInt()};
+}
+} // namespace
+
+TEST(NineSlice, MarginsAlwaysLeaveAMiddleToStretch)
+{
+    struct Case {
+        const char* style;
+        const char* size;
+        QStringList more;
+        QMargins margins; // at scale 1
+    };
+    const Case cases[] = {
+        // The corners' curve takes the whole height: a pixel is left between them.
+        {"Soft Pastel", "130x20", {}, {11, 9, 11, 10}},
+        {"Soft Pastel", "130x1", {}, {2, 0, 2, 0}},
+        {"Soft Pastel", "3x3", {"--scale", "1,2"}, {1, 1, 1, 1}},
+        // The pad moves each cut inwards, as far as the middle allows.
+        {"Flat Light", "100x40", {"--nine-slice-pad", "3"}, {5, 5, 5, 5}},
+        {"Flat Light", "20x12", {"--nine-slice-pad", "40"}, {9, 5, 10, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + c.size + " " + c.more.join(' ').toStdString());
+        const QJsonObject json = nineSliceOf(c.style, c.size, c.more);
+        const QMargins margins = marginsAt(json, 0);
+        EXPECT_EQ(margins, c.margins);
+        const QSize size(json["width"].toInt(), json["height"].toInt());
+        for (qsizetype at = 0; at < json["scales"].toArray().size(); ++at) {
+            const QJsonObject entry = json["scales"].toArray()[at].toObject();
+            const QMargins scaled = marginsAt(json, int(at));
+            EXPECT_LT(scaled.left() + scaled.right(), entry["width"].toInt());
+            EXPECT_LT(scaled.top() + scaled.bottom(), entry["frameHeight"].toInt());
+        }
+        if (size.height() < 3)
+            continue;
+        // Stretched as a border image stretches it, the normal look has no hole across its middle.
+        const QImage sprite = QImage::fromData(QByteArray::fromBase64(json["picture"].toString().toLatin1()));
+        const QImage normal = sprite.copy(0, 0, size.width(), size.height());
+        QImage stretched(size.width(), size.height() * 3, QImage::Format_ARGB32);
+        stretched.fill(Qt::transparent);
+        QPainter painter(&stretched);
+        qDrawBorderPixmap(&painter, stretched.rect(), margins, QPixmap::fromImage(normal));
+        painter.end();
+        EXPECT_GT(qAlpha(stretched.pixel(size.width() / 2, stretched.height() / 2)), 200);
+    }
+}
+
+TEST(NineSlice, TheDescriptionSaysWhatDoesNotStretchAndHowTheCaptionIsDrawn)
+{
+    const QString guide = QString::fromUtf8(readAll(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md")));
+    for (const QString& style : shippedStyles()) {
+        SCOPED_TRACE(style.toStdString());
+        const QJsonObject json = nineSliceOf(shippedStyleFolder() + QLatin1Char('/') + style, QStringLiteral("90x30"),
+                                             {QStringLiteral("--font"), QStringLiteral(",15px,bold")});
+        // The one shipped style whose fill breaks sharply at its middle.
+        const bool gel = style == QLatin1String("Glossy Gel.she");
+        EXPECT_EQ(json["stretches"].toBool(), !gel);
+        EXPECT_EQ(json["stretchFault"].toString().contains(QLatin1String("50%")), gel);
+        // The guide's table of the shipped styles says the same.
+        const QString row =
+            QStringLiteral("| %1 | %2")
+                .arg(QFileInfo(style).completeBaseName(), gel ? QStringLiteral("no") : QStringLiteral("yes"));
+        EXPECT_TRUE(guide.contains(row)) << row.toStdString();
+
+        const she::StyleModel model = modelOf(style);
+        const QJsonArray captions = json["captions"].toArray();
+        ASSERT_EQ(captions.size(), 2);
+        for (const QJsonValue& each : captions) {
+            const QJsonObject caption = each.toObject();
+            const bool pressed = caption["look"].toString() == QLatin1String("pressed");
+            const she::Look look =
+                she::resolveLook(model, she::Kind::Button, pressed ? she::LookState::Pressed : she::LookState::Normal);
+            EXPECT_EQ(caption["colour"].toString(), look.text.name());
+            EXPECT_EQ(caption["offset"].toArray(), (QJsonArray{look.textOffset.x(), look.textOffset.y()}));
+            EXPECT_EQ(caption["size"].toInt(), 15);
+            EXPECT_EQ(caption["weight"].toInt(), 700);
+            EXPECT_FALSE(caption["face"].toString().isEmpty());
+            // The caption's room lies inside the border and leaves it something.
+            const QJsonObject padding = caption["padding"].toObject();
+            const int border = look.border.isValid() ? look.borderWidth : 0;
+            EXPECT_GE(padding["top"].toInt(), border);
+            EXPECT_LT(padding["left"].toInt() + padding["right"].toInt(), 90);
+            EXPECT_LT(padding["top"].toInt() + padding["bottom"].toInt(), 30);
+        }
+    }
+    // Glossy Gel moves its caption down a pixel when pressed.
+    const QJsonObject gel = nineSliceOf(QStringLiteral("Glossy Gel"), QStringLiteral("90x30"));
+    EXPECT_EQ(gel["captions"].toArray()[1].toObject()["offset"].toArray(), (QJsonArray{0, 1}));
+}
+
+TEST(NinePatch, FileNamesKeepTheirNinePatchExtension)
+{
+    struct Case {
+        QStringList arguments;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {{"--format", "9.png", "-o", "DIR/ok.png"}, {"ok_normal.9.png", "ok_normal@2x.9.png"}},
+        {{"-o", "DIR/ok.9.png"}, {"ok_normal.9.png", "ok_normal@2x.9.png"}},
+        {{"--format", "9.png", "--nine-slice", "-o", "DIR/ok.9.png"},
+         {"ok_normal.9.png", "ok_normal.json", "ok_normal@2x.9.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QTemporaryDir dir;
+        QStringList arguments{"render", "--states", "normal", "--suffixes", "en", "--scale", "1,2"};
+        arguments += c.arguments;
+        arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+        const Outcome run = tavrinel(arguments);
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), c.files);
+        // One pixel of frame around the picture.
+        EXPECT_EQ(QImage(dir.filePath("ok_normal@2x.9.png")).size(), QSize(262, 72));
     }
 }
 

@@ -25,6 +25,10 @@ QColor readableOn(const QColor& text, const QColor& under, double ratio)
     // Toward black or white, whichever reads better, until it reads well enough.
     const QColor end =
         contrastRatio(Qt::black, under) >= contrastRatio(Qt::white, under) ? QColor(Qt::black) : QColor(Qt::white);
+    // On a fill of middle brightness neither reaches the ratio (white and black on #0d6efd: 4.50 and 4.67):
+    // there the style's own colour stays unless the other end reads clearly better.
+    if (contrastRatio(end, under) < ratio && contrastRatio(end, under) - contrastRatio(text, under) < 0.2)
+        return text;
     for (int step = 1; step <= 20; ++step) {
         const QColor moved = mix(text, end, step / 20.0);
         if (contrastRatio(moved, under) >= ratio)

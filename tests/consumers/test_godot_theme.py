@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The Godot theme (--godot-theme) of every shipped style, loaded by Debian's
+Godot 3 under Xvfb: a Button in each state is photographed and must show the
+state's picture; focused, Godot's focus ring is drawn over it."""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+from PIL import Image, ImageChops
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+from harness import Xvfb  # noqa: E402
+
+PROGRAM = os.environ["TAVRINEL_PROGRAM"]
+ARTIFACTS = Path(os.environ["TAVRINEL_ARTIFACTS"]) / "godot"
+STYLES = Path(os.environ["TAVRINEL_STYLES"])
+SOURCE = Path(os.environ["TAVRINEL_SOURCE"])
+SIZE = (120, 36)
+GAP = 10
+# Godot's states and the picture each must show.
+STATES = {"normal": "normal", "hover": "hot", "pressed": "pressed", "disabled": "disabled"}
+SKIPPED = 77
+
+PROJECT = """config_version=4
+
+[application]
+run/main_scene="res://main.tscn"
+
+[display]
+window/size/width={width}
+window/size/height={height}
+
+[rendering]
+environment/default_clear_color=Color( 1, 1, 1, 1 )
+"""
+
+SCENE = """[gd_scene load_steps=2 format=2]
+
+[ext_resource path="res://godot_shots.gd" type="Script" id=1]
+
+[node name="Main" type="Node"]
+script = ExtResource( 1 )
+"""
+
+
+def tavrinel(*arguments):
+    run = subprocess.run([PROGRAM, *arguments], capture_output=True, text=True, timeout=300,
+                         env={**os.environ, "LANGUAGE": "en"})
+    if run.returncode != 0:
+        sys.exit(f"tavrinel {' '.join(arguments)} failed ({run.returncode}): {run.stderr}")
+
+
+def over_white(path):
+    image = Image.open(path).convert("RGBA")
+    white = Image.new("RGBA", image.size, (255, 255, 255, 255))
+    white.alpha_composite(image)
+    return white.convert("RGB")
+
+
+def largest_difference(a, b):
+    return max(high for _, high in ImageChops.difference(a, b).getextrema())
+
+
+def main():
+    godot = shutil.which("godot3")
+    if not godot:
+        print("godot3 (Debian's package godot3) is not installed: the Godot themes were not loaded")
+        return SKIPPED
+    shutil.rmtree(ARTIFACTS, ignore_errors=True)
+    project = ARTIFACTS / "project"
+    shots = ARTIFACTS / "shots"
+    project.mkdir(parents=True)
+    shots.mkdir()
+    styles = sorted(STYLES.glob("*.she"))
+    themes = []
+    for index, style in enumerate(styles):
+        folder = project / "ui" / f"s{index}"
+        folder.mkdir(parents=True)
+        # Half the styles as pictures of their own, half as one sprite.
+        sprite = ["--sprite"] if index % 2 else []
+        tavrinel("render", "--style", str(style), "--text", "", "--size", f"{SIZE[0]}x{SIZE[1]}",
+                 "--suffixes", "en", "--format", "png", *sprite, "--godot-theme", str(folder / "theme.tres"),
+                 "-o", str(folder / "b.png"))
+        if sprite:
+            tavrinel("render", "--style", str(style), "--text", "", "--size", f"{SIZE[0]}x{SIZE[1]}",
+                     "--suffixes", "en", "--format", "png", "-o", str(folder / "b.png"))
+        themes.append(f"res://ui/s{index}/theme.tres")
+    columns = 5
+    (project / "project.godot").write_text(PROJECT.format(width=GAP + columns * (SIZE[0] + GAP),
+                                                          height=2 * GAP + SIZE[1]))
+    (project / "main.tscn").write_text(SCENE)
+    shutil.copy(SOURCE / "godot_shots.gd", project / "godot_shots.gd")
+    (project / "themes.json").write_text(json.dumps(
+        {"width": SIZE[0], "height": SIZE[1], "themes": themes, "out": str(shots)}))
+
+    server = Xvfb("800x600x24")
+    try:
+        env = {**os.environ, "DISPLAY": server.display, "LANG": "en_US.UTF-8"}
+        quiet = ["--audio-driver", "Dummy", "--path", str(project)]
+        # The editor imports the pictures; it may crash on its way out once done.
+        subprocess.run([godot, "--editor", "--quit", *quiet], env=env, capture_output=True, timeout=300)
+        run = subprocess.run([godot, *quiet], env=env, capture_output=True, text=True, timeout=300)
+    finally:
+        server.stop()
+    (ARTIFACTS / "godot.log").write_text(run.stdout + run.stderr)
+    if run.returncode != 0:
+        print(run.stdout[-3000:], run.stderr[-3000:])
+        print(f"Godot ended with status {run.returncode}")
+        return 1
+
+    failures = []
+    for index, style in enumerate(styles):
+        shot_path = shots / f"{index}.png"
+        if not shot_path.exists():
+            failures.append(f"{style.stem}: Godot wrote no screenshot")
+            continue
+        shot = Image.open(shot_path).convert("RGB")
+        folder = project / "ui" / f"s{index}"
+        crop = lambda column: shot.crop((GAP + column * (SIZE[0] + GAP), GAP,
+                                         GAP + column * (SIZE[0] + GAP) + SIZE[0], GAP + SIZE[1]))
+        for column, (state, look) in enumerate(STATES.items()):
+            want = over_white(folder / f"b_{look}.png")
+            got = crop(column)
+            got.save(shots / f"{index}-{state}.png")
+            difference = largest_difference(got, want)
+            if difference > 3:
+                failures.append(f"{style.stem}: Godot's {state} Button differs from b_{look}.png by {difference}")
+        focus = crop(4)
+        focus.save(shots / f"{index}-focus.png")
+        # Godot 3 draws a focused Button in its hover look (or its normal one) and its ring over it.
+        if min(largest_difference(focus, over_white(folder / f"b_{look}.png")) for look in ("normal", "hot")) < 32:
+            failures.append(f"{style.stem}: the focused Button shows no focus ring")
+    if failures:
+        print("\n".join(failures))
+        print(f"0 passed, {len(failures)} failed")
+        return 1
+    print(f"{len(styles)} passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
