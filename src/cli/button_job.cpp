@@ -304,11 +304,11 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
         bool ok = false;
         const QString text = parser.value(QStringLiteral("nine-slice-pad"));
         job.nineSlicePad = text.trimmed().toInt(&ok);
-        if (!ok || job.nineSlicePad < 0 || job.nineSlicePad > kMaxLength)
+        if (!ok || job.nineSlicePad < 0 || job.nineSlicePad > kMaxButtonSide)
             throw UsageError{QStringLiteral("--nine-slice-pad"),
                              QCoreApplication::translate("cli", "'%1' is not a number of pixels from 0 to %2")
                                  .arg(text)
-                                 .arg(kMaxLength)};
+                                 .arg(kMaxButtonSide)};
     }
     job.sprite = parser.isSet(QStringLiteral("sprite"));
     readEngineFileOptions(parser, job);
