@@ -351,6 +351,31 @@ TEST(Commands, NewStyleWritesAStarterOnceAndGalleryDrawsEveryStyle)
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
 }
 
+TEST(Commands, GalleryTakesTheSizesRenderTakes)
+{
+    QTemporaryDir folder, styles;
+    writeFile(styles.filePath("only.she"), ".SHE 1\n[button]\nfill = white\n");
+    const struct {
+        const char* size;
+        bool taken;
+    } cases[] = {{"3000x40", true},  {"1x1", true}, {"4096x20", true}, {"0x10", false},
+                 {"4097x10", false}, {"10", false}, {"ax5", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const Ran render = tavrinel({"render", "--size", c.size, "--force", "-o", folder.filePath("b.png")});
+        const Ran gallery =
+            tavrinel({"gallery", "--size", c.size, "--force", "-o", folder.filePath("g.png"), styles.path()});
+        EXPECT_EQ(render.status, c.taken ? 0 : 2) << render.err.toStdString();
+        EXPECT_EQ(gallery.status, render.status) << gallery.err.toStdString();
+    }
+    // Each side within the limit, the sheet of every shipped style beyond its own: refused, with the reason.
+    const Ran huge =
+        tavrinel({"gallery", "--size", "4096x4096", "-o", folder.filePath("huge.png"), shippedStyleFolder()});
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_TRUE(huge.err.contains("would be larger than 256 MiB")) << huge.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("huge.png")));
+}
+
 TEST(Commands, TheCommandLineGuideNamesEveryOptionOfTheAuthoringCommands)
 {
     const QString guide = readText(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md"));
@@ -533,7 +558,7 @@ TEST(LiveReload, ABrokenSaveKeepsTheLookAndSaysWhy)
     units.标签_当前皮肤->setCaption(path);
     FollowStyleFile(units, path);
     const std::array<QImage, 4> before = captureButton(units.按钮_示例);
-    QSignalSpy changes(units.皮肤文件监视, &FileWatch::changed);
+    QSignalSpy changes(units.样式文件监视, &FileWatch::changed);
 
     QByteArray red = good;
     red.replace("[button]\nfill = #ffffff", "[button]\nfill = #ff0000");
