@@ -3,6 +3,7 @@
 // style in use following its file.
 
 #include "cli/authoring.h"
+#include "cli/subcommands.h"
 #include "render/button_render.h"
 #include "style/engine/checker.h"
 #include "style/engine_binding.h"
@@ -376,11 +377,12 @@ TEST(Commands, GalleryTakesTheSizesRenderTakes)
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("huge.png")));
 }
 
-TEST(Commands, TheCommandLineGuideNamesEveryOptionOfTheAuthoringCommands)
+TEST(Commands, TheCommandLineGuideNamesEveryCommandAndEveryOption)
 {
     const QString guide = readText(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md"));
-    for (const char* command : {"check", "gallery", "new-style"}) {
-        EXPECT_TRUE(guide.contains(QStringLiteral("## `tavrinel %1").arg(QLatin1String(command)))) << command;
+    for (const Subcommand& row : subcommands()) {
+        const char* command = row.name;
+        EXPECT_TRUE(guide.contains(QStringLiteral("tavrinel %1 ").arg(QLatin1String(command)))) << command;
         const QString help = tavrinel({QString::fromLatin1(command), QStringLiteral("--help")}).out;
         static const QRegularExpression option(QStringLiteral("--([a-z-]+)"));
         for (auto match = option.globalMatch(help); match.hasNext();) {
