@@ -310,12 +310,16 @@ void checkButton(const ButtonPlan& plan)
 int writeButtonPlan(const ButtonPlan& plan)
 {
     const ButtonJob& job = plan.scaled.front().job;
-    // All the files of a button take their names together, or none does.
-    WholeFileSet files(job.force ? Replace::Yes : Replace::No);
+    // All the files of a button take their names together, or none does. A gate
+    // (--update) decides itself which earlier outputs are rewritten.
+    WholeFileSet files(job.force || job.gate ? Replace::Yes : Replace::No);
     int staged = 0;
     for (const ButtonPlan::Scaled& scaled : plan.scaled) {
         for (const PlannedFile& file : scaled.files) {
-            stageFile(files, file.path, fileBytes(scaled.job, file));
+            const QByteArray bytes = fileBytes(scaled.job, file);
+            if (!gateAllows(scaled.job, file.path, bytes))
+                continue;
+            stageFile(files, file.path, bytes);
             ++staged;
         }
     }
@@ -334,9 +338,11 @@ int writeButtonPlan(const ButtonPlan& plan)
             }
             pictures.push_back(picture);
         }
-        stageFile(
-            files, slice.path,
-            nineSliceJson(margins, slice.looks, job.size, pictures, captionOf(model, slice.looks, job.size, job.font)));
+        const QByteArray json =
+            nineSliceJson(margins, slice.looks, job.size, pictures, captionOf(model, slice.looks, job.size, job.font));
+        if (!gateAllows(job, slice.path, json))
+            continue;
+        stageFile(files, slice.path, json);
         ++staged;
     }
     staged += stageEngineFiles(plan, files);
@@ -418,5 +424,6 @@ QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
                             .size = job.size,
                             .look = look,
                             .scale = 1,
-                            .background = job.background});
+                            .background = job.background,
+                            .styleFace = job.styleFace});
 }

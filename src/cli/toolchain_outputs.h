@@ -77,6 +77,6 @@ void stageFile(WholeFileSet& files, const QString& path, const QByteArray& bytes
 // Gives the set its names; throws WorkError naming the file that could not take its name.
 void commitFiles(WholeFileSet& files);
 // Writes a file whole or not at all, replacing one only with force; throws WorkError naming it.
-void writeWhole(const QString& path, const QByteArray& bytes, bool force);
+void writeWhole(const QString& path, const QByteArray& bytes, bool force = true);
 // Makes every file written durable before the command says it is done; throws WorkError.
 void syncOutputs();
