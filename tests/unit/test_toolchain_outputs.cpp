@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <qdrawutil.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -506,6 +507,32 @@ TEST(NinePatch, FileNamesKeepTheirNinePatchExtension)
         // One pixel of frame around the picture.
         EXPECT_EQ(QImage(dir.filePath("ok_normal@2x.9.png")).size(), QSize(262, 72));
     }
+}
+
+TEST(EngineFiles, AFullDiskWritesNoPartOfThemAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("small");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "this system lets the test mount no file system";
+    // The pictures go elsewhere; what is left of the small disk holds no sheet.
+    QFile filler(folder + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'x')) == 4096) {
+    }
+    filler.close();
+    for (const char* option : {"--qss", "--godot-theme"}) {
+        SCOPED_TRACE(option);
+        const QString file = folder + (QLatin1String(option) == QLatin1String("--qss") ? "/b.qss" : "/b.tres");
+        const Outcome run = tavrinel({QStringLiteral("render"), QStringLiteral("--text"), QString(),
+                                      QStringLiteral("--suffixes"), QStringLiteral("en"), QString::fromLatin1(option),
+                                      file, QStringLiteral("--force"), QStringLiteral("-o"), dir.filePath("b.png")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.errors.contains(file + QStringLiteral(": the disk is full"))) << run.errors.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("filler")});
+    }
+    umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
 
 TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
