@@ -99,6 +99,7 @@ TEST(CssKeys, ValuesReadAsCssWritesThem)
         {"opacity = 3", [](const Look& l) { EXPECT_EQ(l.opacity, 1); }},
         {"border-width = 12px", [](const Look& l) { EXPECT_EQ(l.borderWidth, 12); }},
         {"border-style = dotted", [](const Look& l) { EXPECT_EQ(l.borderStyle, BorderStyle::Dotted); }},
+        {"background-clip = border-box", [](const Look& l) { EXPECT_TRUE(l.fillUnderBorder); }},
         {"text-transform = uppercase", [](const Look& l) { EXPECT_TRUE(l.uppercase); }},
         {"letter-spacing = 0.5px", [](const Look& l) { EXPECT_EQ(l.letterSpacing, 0.5); }},
         {"text-shadow = 0 1px 0 rgba(0, 0, 0, 0.25)",
@@ -302,6 +303,14 @@ TEST(CssKeys, ThePixelsShowEachKey)
          }},
         {"opacity fades the whole look", "fill = #000000\nopacity = 0.5",
          [](const QImage& i) { EXPECT_NEAR(alpha(i, 30, 20), 128, 2); }},
+        {"opacity fades the look as one picture, where fill and border overlap too",
+         "fill = #000000\nborder = #000000\nborder-width = 4\nbackground-clip = border-box\nopacity = 0.5",
+         [](const QImage& i) { EXPECT_NEAR(alpha(i, 1, 20), 128, 2); }},
+        {"the fill lies under the border with background-clip border-box",
+         "fill = #ff0000\nborder = rgba(0, 0, 255, 0.5)\nborder-width = 4\nbackground-clip = border-box",
+         [](const QImage& i) { EXPECT_TRUE(near(i.pixel(1, 20), qRgb(128, 0, 127), 2)); }},
+        {"and inside it by default", "fill = #ff0000\nborder = rgba(0, 0, 255, 0.5)\nborder-width = 4",
+         [](const QImage& i) { EXPECT_TRUE(near(i.pixel(1, 20), qRgba(0, 0, 255, 128), 2)); }},
         {"an angled gradient runs its way", "fill = linear-gradient(90deg, #ff0000, #0000ff)",
          [](const QImage& i) {
              EXPECT_GT(qRed(i.pixel(1, 20)), 240);

@@ -103,16 +103,16 @@ QColor SheStyle::textColour(const QStyleOption* option, QPalette::ColorRole role
     return given != palette_.color(group, role) && given != itemPalette_.color(group, role) ? given : ours;
 }
 
-namespace {
-// Where a caption's face is the program's own choice, a style's face does not
-// take its place: a widget given a font, or a picture drawn in a chosen font.
-bool fontChosen(const QStyleOption* option, const QWidget* widget)
+bool SheStyle::styleFaceFor(const QStyleOption* option, const QWidget* widget) const
 {
-    if (widget)
-        return widget->testAttribute(Qt::WA_SetFont);
-    return !(option->styleObject && option->styleObject->property("tavrinelStyleFont").toBool());
+    // Where a caption's face is the program's own choice, a style's face does
+    // not take its place: a widget given a font, or a picture drawn in a chosen font.
+    const QObject* owner = widget ? widget : (option ? option->styleObject : nullptr);
+    if (owner && owner->property("tavrinelStyleFont").toBool())
+        return true;
+    const auto* ownerWidget = qobject_cast<const QWidget*>(owner);
+    return wearsFaces_ && ownerWidget && !ownerWidget->testAttribute(Qt::WA_SetFont);
 }
-} // namespace
 
 QFont SheStyle::captionFont(const QFont& given, const Look& chosen, bool styleFace) const
 {
@@ -192,7 +192,7 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
         bevelled ? chosen.text : look(Kind::Label, state == LookState::Disabled ? state : LookState::Normal).text;
     const QColor text = textColour(option, QPalette::ButtonText, ours);
     QRect area = captionArea(button->rect, chosen).translated(chosen.textOffset);
-    const QFont font = captionFont(painter->font(), chosen, !fontChosen(option, widget));
+    const QFont font = captionFont(painter->font(), chosen, styleFaceFor(option, widget));
     const bool ownFace = font != painter->font();
     if (ownFace)
         painter->setFont(font);

@@ -44,10 +44,9 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
                 QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)), reach_[std::size_t(kind)]);
 }
 
-void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal faded,
-                           const QString& name, const QMargins& reach) const
+void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal faded, const QString& name,
+                           const QMargins& reach) const
 {
-    const qreal opacity = faded * chosen.opacity;
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
     // A vector device (an SVG document) gets the shapes themselves, not a cached picture of them.
@@ -55,7 +54,7 @@ void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& cho
     const bool vector = engine && engine->type() != QPaintEngine::Raster;
     if (vector || qint64(rect.width()) * rect.height() > kCachedArea) {
         painter->save();
-        painter->setOpacity(painter->opacity() * opacity);
+        painter->setOpacity(painter->opacity() * faded * chosen.opacity);
         drawLook(painter, rect, chosen, reach);
         painter->restore();
         return;
@@ -69,7 +68,7 @@ void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& cho
         cached.setDevicePixelRatio(ratio);
         cached.fill(Qt::transparent);
         QPainter into(&cached);
-        into.setOpacity(opacity);
+        into.setOpacity(faded);
         drawLook(&into, QRect(QPoint(0, 0), rect.size()), chosen, reach);
         into.end();
         if (QPixmapCache::insert(key, cached))
@@ -82,6 +81,14 @@ void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& cho
             });
             keyLimit_ = std::max(kRememberedKeys, 2 * cacheKeys_.size());
         }
+    }
+    // A look's opacity fades it as one picture, where its parts overlap too, as CSS fades an element.
+    if (chosen.opacity < 1) {
+        painter->save();
+        painter->setOpacity(painter->opacity() * chosen.opacity);
+        painter->drawPixmap(rect.topLeft(), cached);
+        painter->restore();
+        return;
     }
     painter->drawPixmap(rect.topLeft(), cached);
 }
@@ -127,7 +134,7 @@ void SheStyle::drawLook(QPainter* painter, const QRect& rect, const Look& look, 
     painter->setRenderHint(QPainter::Antialiasing, round);
     painter->setPen(Qt::NoPen);
     if (look.fill.type != Fill::Type::None && !look.fill.stops.empty())
-        painter->fillPath(border > 0 ? innerPath : outerPath, fillBrush(look.fill, outer));
+        painter->fillPath(border > 0 && !look.fillUnderBorder ? innerPath : outerPath, fillBrush(look.fill, outer));
     for (auto shadow = look.boxShadow.rbegin(); shadow != look.boxShadow.rend(); ++shadow)
         if (shadow->inset)
             drawShadow(painter, rect, border > 0 ? innerPath : outerPath, *shadow,

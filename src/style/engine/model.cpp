@@ -84,6 +84,7 @@ const std::vector<KeyRow> kKeys{
     {"border",         ValueType::ColourOrNone, 0, 0,                "#8c8c8c", kFrameKinds, &K::border},
     {"border-width",   ValueType::Number,       0, kMaxBorderWidth,  "1",       kFrameKinds, &K::borderWidth},
     {"border-style",   ValueType::Choice,       0, 0,                "solid",   kFrameKinds, &K::borderStyle, "solid|dashed|dotted|none"},
+    {"background-clip", ValueType::Choice,      0, 0,                "padding-box", kFrameKinds, &K::backgroundClip, "padding-box|border-box"},
     {"radius",         ValueType::Corners,      0, kMaxRadius,       "0",       kFrameKinds, &K::radius},
     {"box-shadow",     ValueType::BoxShadow,    0, 0,                "none",    kFrameKinds, &K::boxShadow},
     {"outline",        ValueType::Outline,      0, 0,                "none",    kFrameKinds, &K::outline},
@@ -235,6 +236,7 @@ Look resolveLook(const StyleModel& model, Kind kind, LookState state)
     look.minWidth = *merged.minWidth;
     look.minHeight = *merged.minHeight;
     look.opacity = *merged.opacity;
+    look.fillUnderBorder = *merged.backgroundClip == QLatin1String("border-box");
     const QString style = *merged.borderStyle;
     look.borderStyle = style == QLatin1String("dashed")   ? BorderStyle::Dashed
                        : style == QLatin1String("dotted") ? BorderStyle::Dotted

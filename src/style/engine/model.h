@@ -121,6 +121,7 @@ struct LookKeys {
     std::optional<double> minHeight;
     std::optional<double> opacity;
     std::optional<QString> borderStyle;
+    std::optional<QString> backgroundClip;
 };
 
 struct SectionName {
@@ -171,6 +172,7 @@ struct Look {
     double minHeight = 0;
     double opacity = 1;
     BorderStyle borderStyle = BorderStyle::Solid;
+    bool fillUnderBorder = false; // background-clip: border-box
     friend bool operator==(const Look&, const Look&) = default;
 };
 

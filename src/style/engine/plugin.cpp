@@ -125,7 +125,10 @@ QStyle* wear()
         she::reportRefusal(path, loaded.reason, loaded.code);
         return nullptr;
     }
-    return new TavrinelStyle(std::move(*loaded.model));
+    auto* style = new TavrinelStyle(std::move(*loaded.model));
+    // Another program's buttons take the style's caption face unless it gave them one.
+    style->setWearsFaces(true);
+    return style;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTextEdit>
 #include <QToolBox>
 
@@ -402,6 +403,37 @@ QRect SheStyle::subElementRect(SubElement element, const QStyleOption* option, c
     if (element == SE_PushButtonBevel)
         return option->rect;
     return QProxyStyle::subElementRect(element, option, widget);
+}
+
+QSize SheStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                                 const QWidget* widget) const
+{
+    QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (type != CT_PushButton || !button)
+        return size;
+    // A button whose looks say what room the caption needs, or what reaches
+    // outside the shape, is sized by them: the largest of its looks.
+    const QMargins reach = reach_[std::size_t(Kind::Button)];
+    for (int s = 0; s < kLookStateCount; ++s) {
+        const Look& one = look(Kind::Button, LookState(s));
+        QSize wanted = size;
+        if (one.padding) {
+            const QFont font = captionFont(widget ? widget->font() : QFont(), one, styleFaceFor(option, widget));
+            const QFontMetrics metrics(font);
+            const QSize text =
+                button->text.isEmpty() ? QSize(0, metrics.height()) : metrics.size(Qt::TextShowMnemonic, button->text);
+            const int border = one.border.isValid() && one.borderStyle != BorderStyle::None ? one.borderWidth : 0;
+            const QSize icon = button->icon.isNull() ? QSize() : button->iconSize;
+            wanted = QSize(text.width() + (icon.isValid() ? icon.width() + 4 : 0),
+                           std::max(text.height(), icon.isValid() ? icon.height() : 0)) +
+                     QSize(int(std::ceil(one.padding->left() + one.padding->right())) + 2 * border,
+                           int(std::ceil(one.padding->top() + one.padding->bottom())) + 2 * border);
+        }
+        wanted = wanted.expandedTo(QSize(int(std::ceil(one.minWidth)), int(std::ceil(one.minHeight))));
+        size = size.expandedTo(wanted + QSize(reach.left() + reach.right(), reach.top() + reach.bottom()));
+    }
+    return size;
 }
 
 int SheStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -27,6 +27,9 @@ public:
     SheStyle& operator=(const SheStyle&) = delete;
 
     const Look& look(Kind kind, LookState state) const;
+    // Whether buttons without a font of their own take the style's caption face
+    // (in other programs); otherwise only a caption marked "tavrinelStyleFont" does.
+    void setWearsFaces(bool wears) { wearsFaces_ = wears; }
     // The application palette the style gives, and the one of item views.
     QPalette standardPalette() const override;
     QPalette itemViewPalette() const;
@@ -50,6 +53,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget = nullptr) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,8 +126,8 @@ private:
     QRect shapeOf(Kind kind, const QRect& rect) const;
     // Draws any look at an opacity, cached under a name of its own among this style's pictures.
     // The shape lies reach inside rect (see drawLook).
-    void paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal opacity,
-                     const QString& name, const QMargins& reach = {}) const;
+    void paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal opacity, const QString& name,
+                     const QMargins& reach = {}) const;
     // The look a button shows for an option in a state: that state's, or, for a
     // checked button that is disabled, its checked look faded (draw_buttons.cpp).
     const Look& buttonLook(const QStyleOption* option, LookState state) const;
@@ -138,6 +143,8 @@ private:
                              const QWidget* widget) const;
     // The caption's face in a look: the style's face where styleFace, its spacing and case.
     QFont captionFont(const QFont& given, const Look& chosen, bool styleFace) const;
+    // Whether the style's caption face takes the place of the caption's own.
+    bool styleFaceFor(const QStyleOption* option, const QWidget* widget) const;
     // Where a button's caption is centred: inside its border and padding.
     QRect captionArea(const QRect& rect, const Look& chosen) const;
     // The caption with the look's text shadows under it.
@@ -165,6 +172,7 @@ private:
     std::array<bool, kKindCount> ownFocus_{};
     // How far every look of a kind reaches outside its shape, so that all its looks share one shape.
     std::array<QMargins, kKindCount> reach_{};
+    bool wearsFaces_ = false;
     // The palettes the style gives, to tell a program's own colours from them.
     QPalette palette_;
     QPalette itemPalette_;
