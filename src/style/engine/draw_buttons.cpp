@@ -200,10 +200,12 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
     if (chosen.opacity < 1)
         painter->setOpacity(painter->opacity() * chosen.opacity);
     if (button->features & QStyleOptionButton::HasMenu) {
+        // The arrow keeps to the right end of the shape, in the padding where there is one.
         const int indicator = proxy()->pixelMetric(PM_MenuButtonIndicator, button, nullptr);
-        const QRect arrow(area.right() - indicator, area.top(), indicator, area.height());
+        const QRect end = shapeOf(Kind::Button, button->rect).adjusted(2, 2, -2, -2).translated(chosen.textOffset);
+        const QRect arrow(end.right() - indicator, area.top(), indicator, area.height());
         drawArrow(painter, arrow.intersected(button->rect), Qt::DownArrow, text);
-        area.setRight(arrow.left() - 1);
+        area.setRight(std::min(area.right(), arrow.left() - 1));
     }
     if (!button->icon.isNull()) {
         const QIcon::Mode mode = state == LookState::Disabled ? QIcon::Disabled : QIcon::Normal;
