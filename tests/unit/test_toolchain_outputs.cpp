@@ -617,6 +617,21 @@ TEST(HtmlGallery, ARowOfLiveButtonsPerStyleAndARefusedStyleLeftOut)
         EXPECT_EQ(QImage(dir.filePath(QStringLiteral("%1@2x.png").arg(QLatin1String(name)))).size(), QSize(180, 240));
     }
 
+    // More style files than are kept loaded at once: each is drawn in its own look.
+    std::vector<GalleryStyle> many;
+    QTemporaryDir manyStyles;
+    for (int i = 0; i < 20; ++i) {
+        const QString copy = manyStyles.filePath(QStringLiteral("s%1.she").arg(i));
+        ASSERT_TRUE(
+            QFile::copy(shippedStyleFolder() + QString::fromUtf8(i % 2 ? "/Glossy Gel.she" : "/墨竹.she"), copy));
+        many.push_back({QStringLiteral("s%1").arg(i), copy});
+    }
+    QTemporaryDir manyDir;
+    EXPECT_EQ(writeHtmlGallery(manyDir.path(), many, button), 0);
+    EXPECT_EQ(QImage(manyDir.filePath("s0.png")), QImage(manyDir.filePath("s18.png")));
+    EXPECT_EQ(QImage(manyDir.filePath("s1.png")), QImage(manyDir.filePath("s19.png")));
+    EXPECT_NE(QImage(manyDir.filePath("s0.png")), QImage(manyDir.filePath("s1.png")));
+
     // Again without --force: refused before anything is replaced.
     const QByteArray before = readAll(dir.filePath("index.html"));
     EXPECT_THROW(writeHtmlGallery(dir.path(), chosen, button), UsageError);
