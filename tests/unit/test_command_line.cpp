@@ -109,6 +109,19 @@ TEST(CommandLine, EveryWrongInvocationIsOneLineStatus2AndWritesNothing)
         {{"batch", "columns.csv"}, "columns.csv: unknown column 'colour'"},
         {{"batch", "open.csv"}, "open.csv: the quote opened on line 2 is never closed"},
         {{"batch", "empty.csv", "--jobs", "0"}, "--jobs: '0' is not a number"},
+        // An empty value would quietly be the default, a second one would quietly win.
+        {{"render", "-o", ""}, "-o: an empty value"},
+        {{"render", "--style", ""}, "--style: an empty value"},
+        {{"render", "--states="}, "--states: an empty value"},
+        {{"gallery", "--html", ""}, "--html: an empty value"},
+        {{"new-style", "--folder", "", "Mine"}, "--folder: an empty value"},
+        {{"render", "--text", "a", "--text", "b"}, "--text: given more than once"},
+        {{"render", "-o", "a.bmp", "--output", "b.bmp"}, "given more than once"},
+        {{"batch", "empty.csv", "--jobs", "2", "--jobs", "3"}, "--jobs: given more than once"},
+        {{"new-style", ""}, "tavrinel: new-style: a style needs a name"},
+        {{"gallery", "-o", "nowhere/sheet.png"}, "nowhere/sheet.png: the folder"},
+        {{"render", "--states", "hot,disabled", "--sprite", "--css", "ok.css", "-o", "ok.png"},
+         "--css: needs the normal look among --states"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -300,6 +313,18 @@ TEST(CommandLine, StylesHelpAndVersion)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Glossy Gel\t" TAVRINEL_BUILD_DIR "/yangshi/Glossy Gel.she\n")))
         << run.out.toStdString();
+    // The built-in style has one name, the one the gallery shows, and --style takes it.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Tavrinel\t" TAVRINEL_BUILD_DIR "/yangshi/052.jpg\n")))
+        << run.out.toStdString();
+    ASSERT_EQ(tavrinel({"render", "--states", "normal", "-o", "default.png"}, folder.path()).status, 0);
+    for (const char* name : {"Tavrinel", "052.jpg"}) {
+        SCOPED_TRACE(name);
+        run = tavrinel({"render", "--style", name, "--states", "normal", "-o", "named.png", "--force"}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(image(folder.filePath("named_正常.png")), image(folder.filePath("default_正常.png")));
+    }
+    QFile::remove(folder.filePath("default_正常.png"));
+    QFile::remove(folder.filePath("named_正常.png"));
     // A program folder whose style folder is gone says so rather than list nothing.
     QTemporaryDir bare;
     const QString copy = bare.filePath(QStringLiteral("tavrinel"));
