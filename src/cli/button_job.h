@@ -2,6 +2,7 @@
 // One button to draw and the files it goes to: the options of `render`, which
 // `batch` takes as the defaults of its rows.
 
+#include "platform/whole_file.h"
 #include "render/button_render.h"
 
 #include <QColor>
