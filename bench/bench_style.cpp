@@ -159,6 +159,6 @@ void switches(benchmark::State& state)
 BENCHMARK(parse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(attach)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(restyle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(switches)->Iterations(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(switches)->Iterations(10000)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -47,7 +47,14 @@ say "debootstrap --variant=minbase bookworm: $(elapsed $step), $(du -shx "$root"
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
 mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
+# The new system reaches the network as this machine does: its resolver, and the
+# certificate authorities it trusts locally (an egress proxy's, say), which
+# ca-certificates adds to the system's list when apt installs it.
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 git clone --quiet "$here" "$root/root/tavrinel"
 git -C "$root/root/tavrinel" checkout --quiet "$commit"
 chmod 700 "$root/root"

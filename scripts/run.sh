@@ -24,8 +24,9 @@ display_named() {
   return 1
 }
 if ! display_named; then
+  shown() { if [ -n "${!1:-}" ]; then echo "$1=${!1}"; else echo "$1 unset"; fi; }
   echo "run.sh: build/dist/tavrinel is built, but there is no display to open its window on" \
-    "(DISPLAY=${DISPLAY:-unset}, WAYLAND_DISPLAY=${WAYLAND_DISPLAY:-unset}): it needs an X11 or Wayland session," \
+    "($(shown DISPLAY), $(shown WAYLAND_DISPLAY)): it needs an X11 or Wayland session," \
     "or xvfb-run (xvfb-run bash scripts/run.sh); 'build/dist/tavrinel render' and 'batch' work without one" >&2
   exit 1
 fi

@@ -559,6 +559,18 @@ With no arguments, tavrinel opens its window.
         <source>the style folder does not exist</source>
         <translation>the style folder does not exist</translation>
     </message>
+    <message>
+        <source>given more than once; give it once</source>
+        <translation>given more than once; give it once</translation>
+    </message>
+    <message>
+        <source>an empty value; leave the option out for its default</source>
+        <translation>an empty value; leave the option out for its default</translation>
+    </message>
+    <message>
+        <source>needs the normal look among --states: the style sheet&apos;s resting rule shows it</source>
+        <translation>needs the normal look among --states: the style sheet&apos;s resting rule shows it</translation>
+    </message>
 </context>
 <context>
     <name>error</name>

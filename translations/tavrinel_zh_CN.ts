@@ -563,6 +563,18 @@ With no arguments, tavrinel opens its window.
         <source>the page and the style sheet are the same file</source>
         <translation>网页和样式表是同一个文件</translation>
     </message>
+    <message>
+        <source>given more than once; give it once</source>
+        <translation>给了不止一次；只给一次</translation>
+    </message>
+    <message>
+        <source>an empty value; leave the option out for its default</source>
+        <translation>值为空；要用默认值就不写这个选项</translation>
+    </message>
+    <message>
+        <source>needs the normal look among --states: the style sheet&apos;s resting rule shows it</source>
+        <translation>--states 里需要有 normal：样式表的常态规则显示它</translation>
+    </message>
 </context>
 <context>
     <name>error</name>

@@ -18,8 +18,8 @@ int runNewStyle(const QStringList& arguments);
 // The commented starter style that new-style writes, named.
 QByteArray starterStyle(const QString& name);
 
-// A row of the gallery: a style's name and the button's looks in it, over its
-// window surface.
+// A row of the gallery: a style's name and the button's looks in it, over the
+// sheet's grey.
 struct GalleryRow {
     QString name;
     std::array<QImage, kLooks.size()> looks;

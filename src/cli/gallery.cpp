@@ -33,7 +33,8 @@ constexpr int kGap = 12;
 const QColor kSheetColour(0x80, 0x80, 0x80); // neutral: favours neither light nor dark styles
 
 // The looks as the render core draws them in the application's style, each
-// over the style's window surface, as the window shows and the capture takes them.
+// over the sheet's grey: what the style leaves unpainted (the corners of a
+// rounded button) shows the sheet, as on a page.
 std::array<QImage, kLooks.size()> drawLooks(const QString& caption, QSize size)
 {
     std::array<QImage, kLooks.size()> looks;
@@ -44,7 +45,7 @@ std::array<QImage, kLooks.size()> drawLooks(const QString& caption, QSize size)
                                                      .size = size,
                                                      .look = row.look,
                                                      .scale = 1,
-                                                     .background = QApplication::palette().color(QPalette::Window)});
+                                                     .background = kSheetColour});
     return looks;
 }
 
@@ -165,6 +166,10 @@ int runGallery(const QStringList& arguments)
     const QString target = parser.value(output);
     if (!target.isEmpty() && QFileInfo(target).exists() && !parser.isSet(force)) {
         throw UsageError{target, QCoreApplication::translate("cli", "already exists; --force replaces it")};
+    }
+    // As for render: checked before anything is drawn, a wrong invocation.
+    if (const QString into = QFileInfo(target).absolutePath(); !target.isEmpty() && !QFileInfo(into).isDir()) {
+        throw UsageError{target, QCoreApplication::translate("cli", "the folder %1 does not exist").arg(into)};
     }
 
     int status = kExitSuccess;

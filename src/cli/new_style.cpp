@@ -52,7 +52,8 @@ int runNewStyle(const QStringList& arguments)
     }
     const QString& name = names.constFirst();
     if (const QString fault = nameFault(name); !fault.isEmpty()) {
-        throw UsageError{name, fault};
+        // A name made of blanks names nothing the user could recognise: the command speaks.
+        throw UsageError{name.trimmed().isEmpty() ? arguments.constFirst().section(QLatin1Char(' '), -1) : name, fault};
     }
     const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : styleFolderPath();
     const QString fileName = name.endsWith(QLatin1String(".she"), Qt::CaseInsensitive) ? name : name + ".she";

@@ -4,7 +4,11 @@
 
 void printProblem(const QString& what, const QString& why)
 {
-    std::fprintf(stderr, "tavrinel: %s: %s\n", qUtf8Printable(what), qUtf8Printable(why));
+    // Nothing to name is no reason for an empty field.
+    if (what.isEmpty())
+        std::fprintf(stderr, "tavrinel: %s\n", qUtf8Printable(why));
+    else
+        std::fprintf(stderr, "tavrinel: %s: %s\n", qUtf8Printable(what), qUtf8Printable(why));
     std::fflush(stderr);
 }
 

@@ -7,7 +7,8 @@
 class QCommandLineParser;
 
 // Adds --help and parses; false when the help was asked for and shown. Throws
-// UsageError for an unknown option or a missing value.
+// UsageError for an unknown option, a missing or empty value (an empty --text
+// is a caption), and an option given twice.
 bool parseSubcommandArguments(QCommandLineParser& parser, const QStringList& arguments);
 
 // The parser's help, its usage line naming `usage` ("tavrinel render") for the program.

@@ -191,6 +191,10 @@ SheetOptions readSheetOptions(const QCommandLineParser& parser, const ButtonJob&
         throw UsageError{
             QStringLiteral("--css"),
             QCoreApplication::translate("cli", "needs --sprite: the style sheet moves one picture of all the looks")};
+    if (!options.css.isEmpty() && std::find(job.looks.begin(), job.looks.end(), ButtonLook::Normal) == job.looks.end())
+        throw UsageError{QStringLiteral("--css"),
+                         QCoreApplication::translate(
+                             "cli", "needs the normal look among --states: the style sheet's resting rule shows it")};
     if (!options.html.isEmpty() && options.css.isEmpty())
         throw UsageError{QStringLiteral("--html"),
                          QCoreApplication::translate("cli", "needs --css: the page shows the style sheet's buttons")};

@@ -3,12 +3,14 @@
 // style in use following its file.
 
 #include "cli/authoring.h"
+#include "render/button_render.h"
 #include "style/engine/checker.h"
 #include "style/engine_binding.h"
 #include "style/live_reload.h"
 #include "support.h"
 #include "test_style_support.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -336,6 +338,17 @@ TEST(Commands, NewStyleWritesAStarterOnceAndGalleryDrawsEveryStyle)
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_LT(QImage(folder.filePath("small.png")).height(), image.height());
     EXPECT_EQ(tavrinel({"gallery", "-o", folder.filePath("x.png"), "--size", "big"}).status, 2);
+
+    // A file that is no style is named, in the program's words, and left out.
+    QFile::remove(folder.filePath("small.png"));
+    QFile damaged(folder.filePath("Damaged.she"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(".SHE 1\n[button\n");
+    damaged.close();
+    run = tavrinel({"gallery", "-o", folder.filePath("some.png"), folder.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith("tavrinel: " + damaged.fileName() + ": not a style: ")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
 }
 
 TEST(Commands, TheCommandLineGuideNamesEveryOptionOfTheAuthoringCommands)
@@ -365,8 +378,21 @@ TEST(Commands, TheGalleryShowsFourDistinctLooksOfEveryStyle)
     EXPECT_EQ(rows.front().name, "Tavrinel"); // 052.jpg, under its own name
     for (const GalleryRow& row : rows) {
         SCOPED_TRACE(row.name.toStdString());
+        ASSERT_EQ(StyleAttachEx(row.path, QString()), 0);
         for (std::size_t a = 0; a < 4; ++a) {
             EXPECT_EQ(row.looks[a].size(), QSize(130, 35));
+            // Where the style paints nothing (rounded corners) the sheet's grey shows.
+            const QImage alone = renderButton({.style = nullptr,
+                                               .caption = QStringLiteral("示例按钮"),
+                                               .font = QApplication::font(),
+                                               .size = QSize(130, 35),
+                                               .look = kLooks[a].look,
+                                               .scale = 1,
+                                               .background = std::nullopt});
+            for (int y = 0; y < alone.height(); ++y)
+                for (int x = 0; x < alone.width(); ++x)
+                    if (qAlpha(alone.pixel(x, y)) == 0)
+                        ASSERT_EQ(row.looks[a].pixel(x, y), qRgb(0x80, 0x80, 0x80)) << x << "," << y;
             for (std::size_t b = a + 1; b < 4; ++b)
                 EXPECT_NE(row.looks[a], row.looks[b]) << a << " and " << b;
         }

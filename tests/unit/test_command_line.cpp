@@ -109,6 +109,19 @@ TEST(CommandLine, EveryWrongInvocationIsOneLineStatus2AndWritesNothing)
         {{"batch", "columns.csv"}, "columns.csv: unknown column 'colour'"},
         {{"batch", "open.csv"}, "open.csv: the quote opened on line 2 is never closed"},
         {{"batch", "empty.csv", "--jobs", "0"}, "--jobs: '0' is not a number"},
+        // An empty value would quietly be the default, a second one would quietly win.
+        {{"render", "-o", ""}, "-o: an empty value"},
+        {{"render", "--style", ""}, "--style: an empty value"},
+        {{"render", "--states="}, "--states: an empty value"},
+        {{"gallery", "--html", ""}, "--html: an empty value"},
+        {{"new-style", "--folder", "", "Mine"}, "--folder: an empty value"},
+        {{"render", "--text", "a", "--text", "b"}, "--text: given more than once"},
+        {{"render", "-o", "a.bmp", "--output", "b.bmp"}, "given more than once"},
+        {{"batch", "empty.csv", "--jobs", "2", "--jobs", "3"}, "--jobs: given more than once"},
+        {{"new-style", ""}, "tavrinel: new-style: a style needs a name"},
+        {{"gallery", "-o", "nowhere/sheet.png"}, "nowhere/sheet.png: the folder"},
+        {{"render", "--states", "hot,disabled", "--sprite", "--css", "ok.css", "-o", "ok.png"},
+         "--css: needs the normal look among --states"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());

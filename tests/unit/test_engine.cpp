@@ -137,9 +137,9 @@ TEST(Engine, WhatIsNoStyleLeavesTheLookAndIsNamedOnce)
         EXPECT_NE(StyleAttachEx(path, QString()), 0) << path.toStdString();
         const QString said = error.text();
         EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
-        EXPECT_TRUE(said.startsWith(QStringLiteral("yangshi: ") + path + QStringLiteral(": "))) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("tavrinel: ") + path + QStringLiteral(": "))) << said.toStdString();
         // The program is told the same reason, without the path.
-        EXPECT_EQ(StyleLastError() + QLatin1Char('\n'), said.mid(9 + path.size() + 2)) << said.toStdString();
+        EXPECT_EQ(StyleLastError() + QLatin1Char('\n'), said.mid(10 + path.size() + 2)) << said.toStdString();
         EXPECT_EQ(renderWidget(window), before) << path.toStdString();
     }
     ASSERT_EQ(StyleAttachEx(shippedStyleFolder() + QStringLiteral("/Flat Dark.she"), QString()), 0);

@@ -30,6 +30,8 @@
 namespace {
 
 constexpr QStyle::State kEnabled = QStyle::State_Enabled | QStyle::State_Active;
+constexpr QAbstractSpinBox::StepEnabled kBothSteps(QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled);
+constexpr QStyle::SubControls kBothArrows(QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown);
 
 struct StateCase {
     const char* name;
@@ -361,6 +363,17 @@ TEST(Readability, StatesAndMarksShowInEveryStyle)
     constexpr QStyle::State kFocus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     inEveryStyle([&](const std::string& styleName, Models& models, QStyle* style, const QColor& behind) {
         const QIcon close = style->standardIcon(QStyle::SP_DialogCloseButton, nullptr, &models.push);
+        const auto spinArrows = [&](QStyle::State state, QAbstractSpinBox::StepEnabled steps,
+                                    QStyle::SubControls arrows) {
+            return [&, state, steps, arrows](QPainter* p, bool shown) {
+                auto o = optionOf<QStyleOptionSpinBox>(models.spin, state, {64, 22});
+                o.frame = true;
+                o.stepEnabled = steps;
+                o.subControls =
+                    QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | (shown ? arrows : QStyle::SC_None);
+                style->drawComplexControl(QStyle::CC_SpinBox, &o, p, nullptr);
+            };
+        };
         const struct {
             const char* what;
             QSize size;
@@ -413,17 +426,13 @@ TEST(Readability, StatesAndMarksShowInEveryStyle)
                  o.subControls = QStyle::SC_All;
                  style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
              }},
-            {"spin box arrows",
-             {100, 28},
+            {"spin box arrows", {64, 22}, 3.0, spinArrows(kEnabled, kBothSteps, kBothArrows)},
+            {"spin box arrows, disabled", {64, 22}, 3.0, spinArrows(QStyle::State_None, kBothSteps, kBothArrows)},
+            // The arrow of a step that cannot be taken (at the end of the range) is dimmed, but shows.
+            {"spin box arrow at the end",
+             {64, 22},
              3.0,
-             [&](QPainter* p, bool shown) {
-                 auto o = optionOf<QStyleOptionSpinBox>(models.spin, kEnabled, {100, 28});
-                 o.frame = true;
-                 o.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-                 o.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
-                                 (shown ? QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown : QStyle::SC_None);
-                 style->drawComplexControl(QStyle::CC_SpinBox, &o, p, nullptr);
-             }},
+             spinArrows(kEnabled, QAbstractSpinBox::StepUpEnabled, QStyle::SC_SpinBoxDown)},
             {"standard icon on a button",
              {60, 34},
              3.0,

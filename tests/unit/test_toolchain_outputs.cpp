@@ -138,7 +138,7 @@ TEST(StyleSheet, EachLooksOffsetIsItsPlaceInTheSpriteAtEveryScale)
         const char* states; // nullptr: all
         std::vector<int> looks;
     };
-    const Case cases[] = {{nullptr, {0, 1, 2, 3}}, {"normal,disabled", {0, 3}}, {"pressed,hot", {1, 2}}};
+    const Case cases[] = {{nullptr, {0, 1, 2, 3}}, {"normal,disabled", {0, 3}}, {"pressed,hot,normal", {0, 1, 2}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.states ? c.states : "all");
         QTemporaryDir dir;

@@ -15,7 +15,7 @@ TEST(WidgetGallery, EveryWidgetKindInEveryStyle)
 {
     auto program = startProgram();
     auto gallery = makeWidgetGallery();
-    gallery->resize(980, 900);
+    gallery->resize(1100, 900);
     gallery->show();
     QDir(TAVRINEL_BUILD_DIR).mkpath(QStringLiteral("widgets"));
     QImage previous;

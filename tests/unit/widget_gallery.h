@@ -32,6 +32,20 @@
 #include <QWidget>
 #include <memory>
 
+// A button with Qt's own close icon, taken anew from each style it is shown in.
+class CloseButton : public QPushButton {
+public:
+    CloseButton() : QPushButton(QStringLiteral("Close")) {}
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, this));
+        QPushButton::changeEvent(event);
+    }
+};
+
 inline std::unique_ptr<QWidget> makeWidgetGallery()
 {
     auto window = std::make_unique<QWidget>();
@@ -65,6 +79,10 @@ inline std::unique_ptr<QWidget> makeWidgetGallery()
         raised->setText(QStringLiteral("Raise"));
         raised->setAutoRaise(true);
         put(raised, 5, enabled);
+        auto* toggle = new QPushButton(QStringLiteral("Toggle"));
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+        put(toggle, 6, enabled);
         ++row;
 
         auto* check = new QCheckBox(QStringLiteral("Check"));
@@ -106,6 +124,9 @@ inline std::unique_ptr<QWidget> makeWidgetGallery()
         auto* progress = new QProgressBar;
         progress->setValue(60);
         put(progress, 5, enabled);
+        auto* done = new QProgressBar;
+        done->setValue(100);
+        put(done, 6, enabled);
         ++row;
 
         auto* group = new QGroupBox(QStringLiteral("Group"));
@@ -160,6 +181,7 @@ inline std::unique_ptr<QWidget> makeWidgetGallery()
         put(vertical, 4, enabled);
         auto* label = new QLabel(QStringLiteral("Plain label"));
         put(label, 5, enabled);
+        put(new CloseButton, 6, enabled);
         ++row;
     }
     auto* calendar = new QCalendarWidget;
@@ -169,5 +191,12 @@ inline std::unique_ptr<QWidget> makeWidgetGallery()
     menuBar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Open"));
     menuBar->addMenu(QStringLiteral("Edit"));
     grid->addWidget(menuBar, row, 3, 1, 3, Qt::AlignTop);
+    // A standing bar writes its text turned, over the chunk and the groove.
+    auto* standing = new QProgressBar;
+    standing->setOrientation(Qt::Vertical);
+    standing->setTextVisible(true);
+    standing->setValue(50);
+    standing->setFixedHeight(120);
+    grid->addWidget(standing, row, 6, Qt::AlignTop);
     return window;
 }

@@ -230,7 +230,9 @@ bool SheStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* painter,
                       option->state & State_Sunken ? LookState::Pressed : LookState::Hover);
         // A step that cannot be taken shows dimmed.
         const bool can = (spin->stepEnabled & part.step) && (option->state & State_Enabled);
-        const QColor colour = can ? edit.mark : mix(edit.mark, fillUnder(edit), 0.55);
+        // A step that cannot be taken shows dimmed, but still shows.
+        const QColor under = shownUnder(Kind::Edit, state);
+        const QColor colour = can ? edit.mark : readableOn(mix(edit.mark, under, 0.55), under, kDisabledTextContrast);
         if (spin->buttonSymbols == QAbstractSpinBox::PlusMinus) {
             const QPointF c = QRectF(part.rect).center();
             const qreal arm = std::max(1.0, std::min(part.rect.width(), part.rect.height()) / 4.0);

@@ -19,7 +19,7 @@ QByteArray& lastError()
 int refuse(const QString& path, const QString& reason, int code)
 {
     lastError() = reason.toUtf8();
-    return she::reportRefusal(path, reason, code);
+    return she::reportRefusal(path, reason, code, "tavrinel");
 }
 
 int attach(const QString& path)

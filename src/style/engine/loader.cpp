@@ -48,9 +48,9 @@ LoadResult loadStyleFile(const QString& path)
     return {std::move(parsed.model), 0, QString()};
 }
 
-int reportRefusal(const QString& path, const QString& reason, int code)
+int reportRefusal(const QString& path, const QString& reason, int code, const char* speaker)
 {
-    std::fprintf(stderr, "yangshi: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
+    std::fprintf(stderr, "%s: %s: %s\n", speaker, qUtf8Printable(path), qUtf8Printable(reason));
     return code;
 }
 

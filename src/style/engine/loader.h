@@ -17,7 +17,9 @@ struct LoadResult {
 
 LoadResult loadStyleFile(const QString& path);
 
-// Writes "yangshi: PATH: REASON" on standard error; returns code.
-int reportRefusal(const QString& path, const QString& reason, int code);
+// Writes "SPEAKER: PATH: REASON" on standard error; returns code. The engine
+// library serves Tavrinel alone and speaks as "tavrinel"; the Qt style plugin
+// in other programs as "yangshi".
+int reportRefusal(const QString& path, const QString& reason, int code, const char* speaker = "yangshi");
 
 } // namespace she

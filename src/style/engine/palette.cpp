@@ -74,7 +74,6 @@ QPalette SheStyle::standardPalette() const
     palette.setColor(QPalette::Disabled, QPalette::Text, editOff.text);
     const QColor baseOff = disabledColour(Kind::Edit);
     palette.setColor(QPalette::Disabled, QPalette::Base, baseOff.isValid() ? baseOff : base);
-    const Look& buttonOff = look(Kind::Button, LookState::Disabled);
     const Look& selectionOff = look(Kind::Selection, LookState::Disabled);
     if (disabledColour(Kind::Button).isValid())
         palette.setColor(QPalette::Disabled, QPalette::Button, disabledColour(Kind::Button));
