@@ -372,14 +372,22 @@ void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files)
     }
 }
 
+bool gateAllows(const ButtonJob& job, const QString& path, const QByteArray& bytes)
+{
+    return !job.gate || job.gate->judge(path, bytes) == FileGate::Verdict::Write;
+}
+
 int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
 {
     int written = 0;
     for (const PlannedFile& file : files) {
         const ImageFormat format = formatOf(job, file.path);
         if (format == ImageFormat::Svg) {
-            writeWhole(file.path, svgPicture(job, file.looks.front()));
-            ++written;
+            const QByteArray document = svgPicture(job, file.looks.front());
+            if (gateAllows(job, file.path, document)) {
+                writeWhole(file.path, document);
+                ++written;
+            }
             continue;
         }
         std::vector<QImage> images;
@@ -408,6 +416,8 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
         }
         if (bytes.isEmpty())
             throw WorkError{file.path, QCoreApplication::translate("cli", "the picture could not be encoded")};
+        if (!gateAllows(job, file.path, bytes))
+            continue;
         if (const WriteResult result = writeWholeFile(file.path, bytes); !result)
             throw WorkError{file.path, writeFailure(result)};
         ++written;

@@ -21,6 +21,10 @@
 
 namespace {
 constexpr char kBuiltinStyle[] = ":/builtin/052.jpg";
+// The built-in style as the window writes it into the style folder, and the one
+// name the command line gives it (the name its file declares).
+constexpr char kBuiltinFile[] = "052.jpg";
+constexpr char kBuiltinName[] = "Tavrinel";
 // Enough for a batch that alternates between a handful of styles.
 constexpr std::size_t kKeptStyles = 16;
 
@@ -46,6 +50,13 @@ QString resolve(const QString& argument, const QString& what)
         if (entry.name == argument || QFileInfo(entry.path).fileName() == argument)
             found.push_back(std::move(entry));
     }
+    // The built-in style is the program's own, whether or not the window has
+    // written its copy into the folder yet.
+    const auto builtin = [](const StyleEntry& entry) { return QFileInfo(entry.path).fileName() == kBuiltinFile; };
+    if (found.empty() && (argument == QLatin1String(kBuiltinName) || argument == QLatin1String("052")))
+        return QString::fromLatin1(kBuiltinStyle);
+    if (found.size() == 1 && builtin(found.front()))
+        return QString::fromLatin1(kBuiltinStyle);
     if (found.empty())
         throw UsageError{what,
                          QCoreApplication::translate("cli", "no style named '%1' in %2; 'tavrinel styles' lists them")
@@ -89,7 +100,9 @@ std::vector<StyleEntry> listStyles()
     std::vector<StyleEntry> styles;
     for (const FolderEntry& entry : folderEntries(styleFolderPath())) {
         if (entry.regular)
-            styles.push_back({QFileInfo(entry.name).completeBaseName(), entry.path});
+            styles.push_back({entry.name == QLatin1String(kBuiltinFile) ? QString::fromLatin1(kBuiltinName)
+                                                                        : QFileInfo(entry.name).completeBaseName(),
+                              entry.path});
     }
     return styles;
 }

@@ -9,7 +9,7 @@
 class QStyle;
 
 struct StyleEntry {
-    QString name; // the file name without its extension
+    QString name; // the file name without its extension; the built-in style's 052.jpg is "Tavrinel"
     QString path;
 };
 

@@ -15,7 +15,10 @@ void paintButton(QPainter* painter, const ButtonPicture& picture)
     option.state = lookRow(picture.look).state;
     option.direction = QGuiApplication::layoutDirection();
     option.rect = QRect(QPoint(0, 0), picture.size);
-    option.palette = QApplication::palette("QPushButton");
+    // The style's own colours: the application's are those of the style attached
+    // last, which in a batch of many styles is another row's.
+    option.palette = picture.style && picture.style != QApplication::style() ? picture.style->standardPalette()
+                                                                             : QApplication::palette("QPushButton");
     option.fontMetrics = QFontMetrics(picture.font);
     option.text = wrapCaption(picture.caption, picture.font, picture.size.width());
     option.features = QStyleOptionButton::None;

@@ -313,6 +313,18 @@ TEST(CommandLine, StylesHelpAndVersion)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Glossy Gel\t" TAVRINEL_BUILD_DIR "/yangshi/Glossy Gel.she\n")))
         << run.out.toStdString();
+    // The built-in style has one name, the one the gallery shows, and --style takes it.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Tavrinel\t" TAVRINEL_BUILD_DIR "/yangshi/052.jpg\n")))
+        << run.out.toStdString();
+    ASSERT_EQ(tavrinel({"render", "--states", "normal", "-o", "default.png"}, folder.path()).status, 0);
+    for (const char* name : {"Tavrinel", "052.jpg"}) {
+        SCOPED_TRACE(name);
+        run = tavrinel({"render", "--style", name, "--states", "normal", "-o", "named.png", "--force"}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(image(folder.filePath("named_正常.png")), image(folder.filePath("default_正常.png")));
+    }
+    QFile::remove(folder.filePath("default_正常.png"));
+    QFile::remove(folder.filePath("named_正常.png"));
     // A program folder whose style folder is gone says so rather than list nothing.
     QTemporaryDir bare;
     const QString copy = bare.filePath(QStringLiteral("tavrinel"));
