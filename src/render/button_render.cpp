@@ -34,7 +34,7 @@ QImage renderButton(const ButtonPicture& picture)
     if (picture.size.isEmpty() || !(picture.scale > 0))
         return {};
     const QSize pixels = (QSizeF(picture.size) * picture.scale).toSize();
-    if (qint64(pixels.width()) * pixels.height() * 4 > kMaxButtonImageBytes)
+    if (qint64(pixels.width()) * pixels.height() * 4 > kMaxImageBytes)
         return {};
     // Over an opaque background the button is drawn as the window's capture draws it.
     const bool opaque = picture.background && picture.background->alpha() == 255;
