@@ -253,6 +253,7 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     job.font = parser.isSet(QStringLiteral("font"))
                    ? readFont(parser.value(QStringLiteral("font")), QStringLiteral("--font"))
                    : QApplication::font();
+    job.styleFace = !parser.isSet(QStringLiteral("font"));
     if (parser.isSet(QStringLiteral("states"))) {
         std::array<bool, kLooks.size()> chosen{};
         for (const QString& name : parser.value(QStringLiteral("states")).split(QLatin1Char(','))) {
@@ -401,7 +402,8 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
                                            .size = job.size,
                                            .look = look,
                                            .scale = job.scale,
-                                           .background = backgroundOf(job, format)}));
+                                           .background = backgroundOf(job, format),
+                                           .styleFace = job.styleFace}));
             if (images.back().isNull())
                 throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
         }

@@ -32,6 +32,7 @@ struct ButtonJob {
     QString text;
     QSize size;
     QFont font;
+    bool styleFace = false; // no font chosen: the caption takes the style's face where it names one
     std::vector<ButtonLook> looks;
     std::optional<ImageFormat> format; // nothing: from the output's extension
     std::optional<QColor> background;

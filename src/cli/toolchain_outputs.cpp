@@ -388,7 +388,8 @@ QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
                             .size = job.size,
                             .look = look,
                             .scale = 1,
-                            .background = job.background});
+                            .background = job.background,
+                            .styleFace = job.styleFace});
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes)

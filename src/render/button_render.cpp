@@ -22,6 +22,12 @@ void paintButton(QPainter* painter, const ButtonPicture& picture)
     option.fontMetrics = QFontMetrics(picture.font);
     option.text = wrapCaption(picture.caption, picture.font, picture.size.width());
     option.features = QStyleOptionButton::None;
+    // The engine gives a caption the style's face when the picture's object asks for it.
+    QObject faceRequest;
+    if (picture.styleFace) {
+        faceRequest.setProperty("tavrinelStyleFont", true);
+        option.styleObject = &faceRequest;
+    }
     painter->save();
     painter->setFont(picture.font);
     painter->setPen(option.palette.color(QPalette::ButtonText));

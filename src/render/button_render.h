@@ -24,6 +24,7 @@ struct ButtonPicture {
     ButtonLook look = ButtonLook::Normal;
     qreal scale = 1;                  // device pixels per logical pixel
     std::optional<QColor> background; // nothing: transparent where the style paints nothing
+    bool styleFace = false;           // the caption in the style's own face (its `font`) where it names one
 };
 
 // Draws the button over whatever the painter's device already holds, at (0, 0).
