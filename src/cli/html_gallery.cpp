@@ -27,6 +27,7 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
 
     int refused = 0;
     std::vector<ButtonPlan> plans;
+    std::vector<QString> planStyles; // the style file of each plan
     std::vector<DemoRow> rows;
     std::set<QString> taken;
     for (const GalleryStyle& style : styles) {
@@ -46,6 +47,7 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
         taken.insert(unique);
         button.output = into.filePath(unique + QStringLiteral(".png"));
         plans.push_back(planButton(button));
+        planStyles.push_back(style.path);
         rows.push_back({style.name, {spriteOf(plans.back(), sheet.css)}});
     }
     if (plans.empty())
@@ -57,8 +59,14 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
     for (const DemoRow& row : rows)
         buttons.push_back(row.buttons.front());
     checkSheet(sheet, buttons, button.force);
-    for (const ButtonPlan& plan : plans)
-        writeButtonPlan(plan);
+    // The command keeps only so many styles alive at once, fewer than a folder
+    // may hold: each plan takes its style again just before it is drawn.
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const QStyle* style = loadStyle(planStyles[i], planStyles[i]);
+        for (ButtonPlan::Scaled& scaled : plans[i].scaled)
+            scaled.job.style = style;
+        writeButtonPlan(plans[i]);
+    }
     writeSheet(sheet, rows);
     return refused;
 }
