@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
   qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libpng-dev qt6-tools-dev qt6-l10n-tools
+  libdeflate-dev libfontconfig-dev parallel
   libgtest-dev libgmock-dev libbenchmark-dev
   git
   fonts-arphic-uming fonts-dejavu-core fonts-dejavu-extra

@@ -348,8 +348,8 @@ With no arguments, tavrinel opens its window.
         <translation>样式所在的文件夹</translation>
     </message>
     <message>
-        <source>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</source>
-        <translation>--size 为 宽x高（像素），最大 2000x1000</translation>
+        <source>a sheet of %1 styles at %2 would be larger than %3 MiB</source>
+        <translation>%1 个样式、按钮大小 %2 的总览图会大于 %3 MiB</translation>
     </message>
     <message>
         <source>give one FOLDER at most</source>

@@ -1,5 +1,6 @@
 #include "app/lifecycle.h"
 
+#include "platform/limits.h"
 #include "platform/process.h"
 #include "platform/style_folder.h"
 #include "preview/geometry.h"
@@ -13,19 +14,9 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
-QString styleFolder()
-{
-    return locateStyleFolders().folder;
-}
-
-QString builtinStylePath()
-{
-    return styleFolder() + QStringLiteral("/052.jpg");
-}
-
 QByteArray builtinStyle()
 {
-    QFile resource(QStringLiteral(":/builtin/052.jpg"));
+    QFile resource(QString::fromLatin1(kBuiltinStyleResource));
     return resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
 }
 
@@ -55,7 +46,7 @@ void DeployDefaultStyle(Units& units)
         folders.folder = folders.shipped;
         haveFolder = true;
     }
-    const QString builtinPath = folders.folder + QStringLiteral("/052.jpg");
+    const QString builtinPath = folders.folder + QLatin1Char('/') + QString::fromLatin1(kBuiltinStyleName);
     // Written anew at every start, whatever the file held.
     QSaveFile file(builtinPath);
     file.setDirectWriteFallback(true);
@@ -81,7 +72,7 @@ void DeployDefaultStyle(Units& units)
     }
 }
 
-void DeleteOldSkinFiles(Units&)
+void DeleteOldStyleFiles(Units&)
 {
     for (const char* name : {"/默认皮肤.skn", "/皮肤1.skn", "/皮肤2.skn"})
         QFile::remove(programDirectory() + QString::fromUtf8(name));

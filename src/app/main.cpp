@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    // Any argument is a command; with none, the window opens as it always has.
+    // Any argument is a command; with none, the window opens.
     if (argc > 1)
         return runCommandLine(argc, argv);
     if (!environmentNamesDisplay(QProcessEnvironment::systemEnvironment())) {

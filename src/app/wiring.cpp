@@ -41,7 +41,7 @@ struct Wire {
 // clang-format off
 const std::array kWiring{
     Wire{"窗口",          Event::Created,            Handler{OnWindowCreated}},
-    Wire{"窗口",          Event::AboutToBeDestroyed, Handler{DeleteOldSkinFiles}},
+    Wire{"窗口",          Event::AboutToBeDestroyed, Handler{DeleteOldStyleFiles}},
     Wire{"窗口",          Event::MouseMoved,         MouseHandler{OnReadWindowColour}},
     Wire{"按钮2",         Event::Clicked,            Handler{OnExport}},
     Wire{"按钮3",         Event::Clicked,            Handler{OnRecapture}},
@@ -104,7 +104,7 @@ void wireEvents(LoadedWindow& loaded)
         }
     }
     // The style file in use is no unit, but its changes lead to new pictures as a selection does.
-    QObject::connect(units->皮肤文件监视, &FileWatch::changed, units->皮肤文件监视, [units] {
+    QObject::connect(units->样式文件监视, &FileWatch::changed, units->样式文件监视, [units] {
         OnStyleFileChanged(*units);
         CaptureStates(*units);
     });

@@ -127,9 +127,9 @@ std::array<QImage, kLooks.size()> photographLooks(Button* button)
 {
     // Each picture comes from the render core, which draws the look as it is
     // wherever the pointer or the focus is. The button is still sent the
-    // messages it always was, which the engine's tracker reads as the pointer
-    // resting outside (normal), a release over it (hot) and a press (pressed),
-    // so that it ends as it always has.
+    // messages of each look, which the engine's tracker reads as the pointer
+    // resting outside (normal), a release over it (hot) and a press (pressed);
+    // the tracker is left where that sequence leaves it.
     std::array<QImage, kLooks.size()> pictures;
     sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
     pictures[int(ButtonLook::Normal)] = lookOf(button, ButtonLook::Normal);

@@ -21,8 +21,8 @@ using ExportMessageBox = std::function<QMessageBox::StandardButton(QWidget* owne
 // Tests put their own boxes in place of the real ones; an empty function restores them.
 void setExportMessageBox(ExportMessageBox box);
 
-// The success box, as the program has always shown it, naming the folder written
-// to (source texts of the "export" context).
+// The success box, naming the folder written to (source texts of the "export"
+// context).
 inline constexpr char kExportSuccessTitle[] = QT_TRANSLATE_NOOP("export", "保存成功！");
 inline constexpr char kExportSuccessText[] = QT_TRANSLATE_NOOP("export", "保存图片文件成功！  \n文件保存在“%1”    ");
 QString exportSuccessText(const QString& folder);

@@ -1,19 +1,27 @@
 // tavrinel batch: one button per row of a CSV file, over several processes
-// (cli/worker_pool.h).
+// (cli/worker_pool.h); with --update only the rows that are out of date
+// (cli/batch_update.h).
 
 #include "cli/batch_table.h"
 #include "cli/batch_tally.h"
+#include "cli/batch_update.h"
 #include "cli/button_job.h"
+#include "cli/depfile.h"
+#include "cli/merge_css.h"
 #include "cli/problems.h"
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 #include "cli/toolchain_outputs.h"
+#include "cli/watch.h"
 #include "cli/worker_pool.h"
 #include "cli/worker_protocol.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -25,11 +33,38 @@ namespace {
 
 constexpr int kMaxJobs = 256;
 
-RowResult drawRow(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns, qint64 row)
+// What the rows are drawn with beyond their cells.
+struct Drawing {
+    const UpdateOptions* options = nullptr;
+    const Manifest* manifest = nullptr; // with --update
+    const FileGate* gate = nullptr;
+};
+
+QString outputCell(const QStringList& record, const ColumnMap& columns)
+{
+    return columns[Output] >= 0 ? record.value(columns[Output]) : QString();
+}
+
+bool inOurShard(const Drawing& drawing, const QStringList& record, const ColumnMap& columns, qint64 row)
+{
+    return !drawing.options->shard || inShard(*drawing.options->shard, shardKey(outputCell(record, columns), row));
+}
+
+// Nothing when --update finds the row needs no drawing.
+std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns,
+                                 qint64 row, const Drawing& drawing)
 {
     RowResult result{row, 0, {}};
     try {
-        const ButtonPlan plan = planButton(rowJob(defaults, record, columns, row));
+        ButtonJob job = rowJob(defaults, record, columns, row);
+        if (drawing.options->update) {
+            if (rowState(*drawing.manifest, plannedRow(job), drawing.options->force) != RowState::Draw)
+                return std::nullopt;
+            // The gate decides which existing files may be replaced.
+            job.force = true;
+            job.gate = drawing.gate;
+        }
+        const ButtonPlan plan = planButton(job);
         checkButton(plan);
         result.files = writeButtonPlan(plan);
     } catch (const UsageError& error) {
@@ -42,12 +77,15 @@ RowResult drawRow(const ButtonJob& defaults, const QStringList& record, const Co
 
 // Draws the rows of one share of the table (every one with a single worker).
 template <typename Report>
-void drawRows(const ButtonJob& defaults, const QString& path, int share, int shares, Report report)
+void drawRows(const ButtonJob& defaults, const QString& path, int share, int shares, const Drawing& drawing,
+              Report report)
 {
     Table table;
     openTable(table, path);
     qint64 index = 0;
     while (const std::optional<QStringList> record = table.reader->next()) {
+        if (stopAsked())
+            return;
         const qint64 row = index + 2; // the header is row 1
         if (index++ % shares != share)
             continue;
@@ -58,27 +96,267 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
                                  .arg(table.width)});
             continue;
         }
-        report(drawRow(defaults, *record, table.columns, row));
+        if (!inOurShard(drawing, *record, table.columns, row))
+            continue;
+        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing))
+            report(*result);
     }
     if (!table.reader->error().isEmpty())
         report(RowResult{index + 2, 0, table.reader->error()});
 }
 
-// The buttons of the style sheet, one per row; a row that cannot be drawn is
-// left out here and reported when it is drawn.
-std::vector<SpriteButton> sheetButtons(const ButtonJob& defaults, const QString& path, const QString& sheet)
+// What the batch knows of its rows before drawing: which need drawing, the
+// buttons of the style sheet, the files read.
+struct Survey {
+    qint64 toDraw = 0;
+    qint64 upToDate = 0;
+    qint64 changedByHand = 0;
+    qint64 unreadable = 0;             // rows that cannot be planned
+    QHash<qint64, PlannedRow> planned; // by row, the rows to draw
+    std::vector<RowRecord> refreshed;  // up-to-date rows whose times moved
+    std::vector<QString> refreshedKeys;
+    QSet<QString> named;            // every output of the rows, absolute
+    std::vector<RowButton> buttons; // of the style sheet, every row
+    ReadFiles read;
+    QString firstOutput;
+};
+
+Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOptions& options, const Manifest& manifest,
+              const SheetOptions& sheet)
 {
+    Survey found;
+    found.read.add(path);
+    const bool planning = options.update || !options.depfile.isEmpty();
+    if (!planning && !options.shard && sheet.css.isEmpty())
+        return found;
     Table table;
     openTable(table, path);
-    std::vector<SpriteButton> buttons;
+    const Drawing drawing{&options, &manifest, nullptr};
     for (qint64 row = 2; const std::optional<QStringList> record = table.reader->next(); ++row) {
-        try {
-            buttons.push_back(spriteOf(planButton(rowJob(defaults, *record, table.columns, row)), sheet));
-        } catch (const UsageError&) {
+        const bool ours = inOurShard(drawing, *record, table.columns, row);
+        if (!ours && sheet.css.isEmpty())
             continue;
+        try {
+            const ButtonJob job = rowJob(defaults, *record, table.columns, row);
+            if (!sheet.css.isEmpty())
+                found.buttons.push_back({ours ? row : -row, spriteOf(planButton(job), sheet.css)});
+            if (!ours)
+                continue;
+            if (!planning) {
+                ++found.toDraw;
+                continue;
+            }
+            found.read.addButton(job);
+            PlannedRow planned = plannedRow(job);
+            if (found.firstOutput.isEmpty())
+                found.firstOutput = planned.outputs.constFirst();
+            for (const QString& output : planned.outputs)
+                found.named.insert(absolutePath(output));
+            const RowState state = options.update ? rowState(manifest, planned, options.force) : RowState::Draw;
+            if (state == RowState::UpToDate) {
+                ++found.upToDate;
+                // A file touched but not changed keeps its record with its new time.
+                RowRecord record = *manifest.find(planned.key);
+                bool moved = false;
+                for (FileRecord& file : record.files) {
+                    const std::optional<FileRecord> now = statFile(file.path);
+                    if (now && (now->modified != file.modified || now->size != file.size)) {
+                        file.modified = now->modified;
+                        moved = true;
+                    }
+                }
+                if (moved) {
+                    found.refreshedKeys.push_back(planned.key);
+                    found.refreshed.push_back(std::move(record));
+                }
+            } else if (state == RowState::ChangedByHand) {
+                ++found.changedByHand;
+            } else {
+                ++found.toDraw;
+                found.planned.insert(row, planned);
+            }
+        } catch (const UsageError&) {
+            // Reported when the row is drawn.
+            if (ours) {
+                ++found.unreadable;
+                ++found.toDraw;
+            }
         }
     }
-    return buttons;
+    return found;
+}
+
+// The number of workers: no more than the cores that are free now, and no
+// more than the rows need (a worker's start costs about as much as drawing
+// a few dozen rows).
+int defaultJobs(qint64 rows)
+{
+    constexpr qint64 kRowsPerWorker = 48;
+    int cores = QThread::idealThreadCount();
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly)) {
+        // The fourth field is "running/all"; the running count includes this process.
+        const QList<QByteArray> fields = load.readAll().split(' ');
+        const int running = fields.value(3).split('/').value(0).toInt();
+        if (running > 1)
+            cores = std::max(1, cores - (running - 1));
+    }
+    return int(std::clamp<qint64>((rows + kRowsPerWorker - 1) / kRowsPerWorker, 1, cores));
+}
+
+void recordRow(Manifest& manifest, const PlannedRow& planned)
+{
+    RowRecord record{planned.digest, {}};
+    for (const QString& output : planned.outputs) {
+        QFile file(output);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const std::optional<FileRecord> written = recordFile(absolutePath(output), file.readAll());
+        if (!written)
+            return;
+        record.files.push_back(*written);
+    }
+    manifest.put(planned.key, record);
+}
+
+// Writes a file unless it holds the bytes already; throws WorkError.
+void writeChanged(const QString& path, const QByteArray& bytes)
+{
+    QFile existing(path);
+    if (QFileInfo(path).isFile() && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+        return;
+    writeWhole(path, bytes);
+}
+
+void writeSheetChanged(const SheetOptions& sheet, const std::vector<SpriteButton>& buttons)
+{
+    writeChanged(sheet.css, spriteStyleSheet(buttons).toUtf8());
+    if (!sheet.html.isEmpty())
+        writeChanged(sheet.html, spriteDemoPage({{QString(), buttons}},
+                                                relativeUrl(QFileInfo(sheet.html).absolutePath(), sheet.css),
+                                                QFileInfo(sheet.css).completeBaseName())
+                                     .toUtf8());
+}
+
+struct Batch {
+    QStringList arguments;
+    QString path;
+    ButtonJob defaults;
+    SheetOptions sheet;
+    UpdateOptions options;
+    std::optional<int> jobs; // --jobs
+};
+
+// One run over the table; gives its exit status, and the files read when asked.
+int runPass(const Batch& batch, QStringList* read = nullptr)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const UpdateOptions& options = batch.options;
+    const qint64 rows = checkTable(batch.path);
+    Manifest manifest;
+    if (QString why; options.update && !manifest.read(options.manifestPath, &why))
+        throw UsageError{options.manifestPath,
+                         QCoreApplication::translate("cli", "is no manifest of this program (%1); remove it, and the "
+                                                            "next --update draws every row again")
+                             .arg(why)};
+    Survey found = survey(batch.defaults, batch.path, options, manifest, batch.sheet);
+    if (!options.update && !options.shard)
+        found.toDraw = rows;
+    SheetOptions sheet = batch.sheet;
+    if (!sheet.css.isEmpty()) {
+        std::vector<SpriteButton> all;
+        for (const RowButton& entry : found.buttons)
+            all.push_back(entry.button);
+        if (options.shard)
+            sheet.css = shardFileName(sheet.css, *options.shard);
+        checkSheet(sheet, all, batch.defaults.force || options.update);
+    }
+    const QString depfileTarget = options.update                 ? options.manifestPath
+                                  : !found.firstOutput.isEmpty() ? found.firstOutput
+                                                                 : sheet.css;
+    QByteArray dependencies;
+    if (!options.depfile.isEmpty()) {
+        checkWritable(options.depfile, true);
+        dependencies = dependencyFile(options.depfile, depfileTarget, found.read);
+    }
+
+    Tally tally(batch.path, found.toDraw);
+    tally.onRow = [&](const RowResult& result) {
+        if (!result.problem.isEmpty())
+            return;
+        if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd())
+            recordRow(manifest, *planned);
+    };
+    if (found.toDraw > 0) {
+        const int jobs = int(std::min<qint64>(batch.jobs.value_or(defaultJobs(found.toDraw)), found.toDraw));
+        const UpdateGate gate(manifest, options.force);
+        const Drawing drawing{&options, &manifest, &gate};
+        if (jobs <= 1)
+            drawRows(batch.defaults, batch.path, 0, 1, drawing, [&](const RowResult& result) { tally.count(result); });
+        else
+            runWorkers(batch.arguments, jobs, batch.path, tally);
+    }
+    tally.finish();
+    for (std::size_t i = 0; i < found.refreshed.size(); ++i)
+        manifest.put(found.refreshedKeys[i], found.refreshed[i]);
+
+    qint64 removed = 0;
+    if (options.prune) {
+        if (found.unreadable > 0)
+            tally.fault(QStringLiteral("--prune"),
+                        QCoreApplication::translate("cli",
+                                                    "nothing removed: %n row(s) could not be read, and their "
+                                                    "files are not known",
+                                                    nullptr, int(found.unreadable)));
+        else
+            removed = pruneFiles(manifest, found.named, options.force,
+                                 [&](const QString& file, const QString& why) { tally.fault(file, why); });
+    }
+    try {
+        if (!sheet.css.isEmpty()) {
+            std::vector<RowButton> ours;
+            std::vector<SpriteButton> all;
+            for (const RowButton& entry : found.buttons) {
+                all.push_back(entry.button);
+                if (entry.row > 0)
+                    ours.push_back(entry);
+            }
+            if (options.shard)
+                writeChanged(sheet.css, partStyleSheet(ours).toUtf8());
+            else if (!options.update)
+                writeSheet(sheet, {{QString(), all}});
+            else
+                writeSheetChanged(sheet, all);
+        }
+        if (options.update)
+            writeWhole(options.manifestPath, manifest.text(QFileInfo(options.manifestPath).absolutePath()));
+        if (!options.depfile.isEmpty())
+            writeWhole(options.depfile, dependencies);
+    } catch (const WorkError& error) {
+        tally.fault(error.what, error.why);
+    }
+    if (read)
+        *read = found.read.files();
+    const QString seconds = QString::number(double(clock.elapsed()) / 1000.0, 'f', 1);
+    if (!options.update) {
+        printLine(QCoreApplication::translate("cli", "%1 buttons, %2 files in %3 s")
+                      .arg(tally.buttons)
+                      .arg(tally.files)
+                      .arg(seconds));
+    } else {
+        QString line = QCoreApplication::translate("cli", "%1 buttons, %2 files, %3 up to date")
+                           .arg(tally.buttons)
+                           .arg(tally.files)
+                           .arg(found.upToDate);
+        if (found.changedByHand > 0)
+            line += QCoreApplication::translate("cli", ", %1 changed by hand and kept (--force draws them again)")
+                        .arg(found.changedByHand);
+        if (options.prune)
+            line += QCoreApplication::translate("cli", ", %1 removed").arg(removed);
+        printLine(line + QCoreApplication::translate("cli", " in %1 s").arg(seconds));
+    }
+    return tally.bad == 0 ? kExitSuccess : kExitFaults;
 }
 
 } // namespace
@@ -93,11 +371,17 @@ int runBatch(const QStringList& arguments)
                                  QCoreApplication::translate("cli", "the table, UTF-8 with a header row"));
     addButtonOptions(parser);
     parser.addOption({QStringLiteral("jobs"),
-                      QCoreApplication::translate("cli", "rows drawn at once (default: the number of cores)"),
+                      QCoreApplication::translate(
+                          "cli", "rows drawn at once (default: as many as the free cores and the rows call for)"),
                       QStringLiteral("N")});
+    addUpdateOptions(parser);
+    addDepfileOption(parser);
     QCommandLineOption worker(QStringLiteral("worker"), QString(), QStringLiteral("I/N"));
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(worker);
+    QCommandLineOption watchPass(QStringLiteral("watch-pass"), QString(), QStringLiteral("FILE"));
+    watchPass.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(watchPass);
     if (!parseSubcommandArguments(parser, arguments))
         return kExitSuccess;
     const QStringList positional = parser.positionalArguments();
@@ -107,60 +391,59 @@ int runBatch(const QStringList& arguments)
             positional.isEmpty()
                 ? QCoreApplication::translate("cli", "no CSV file given; see 'tavrinel batch --help'")
                 : QCoreApplication::translate("cli", "one CSV file at a time; see 'tavrinel batch --help'")};
-    const QString& path = positional.constFirst();
-    int jobs = QThread::idealThreadCount();
+    Batch batch;
+    batch.arguments = arguments;
+    batch.path = positional.constFirst();
     if (parser.isSet(QStringLiteral("jobs"))) {
         bool ok = false;
-        jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
+        const int jobs = parser.value(QStringLiteral("jobs")).toInt(&ok);
         if (!ok || jobs < 1 || jobs > kMaxJobs)
             throw UsageError{QStringLiteral("--jobs"),
                              QCoreApplication::translate("cli", "'%1' is not a number from 1 to %2")
                                  .arg(parser.value(QStringLiteral("jobs")))
                                  .arg(kMaxJobs)};
+        batch.jobs = jobs;
     }
-    const ButtonJob defaults = readButtonOptions(parser);
-    const SheetOptions sheet = readSheetOptions(parser, defaults);
-    if (!defaults.qss.isEmpty() || !defaults.godotTheme.isEmpty())
-        throw UsageError{defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),
+    batch.defaults = readButtonOptions(parser);
+    batch.sheet = readSheetOptions(parser, batch.defaults);
+    if (!batch.defaults.qss.isEmpty() || !batch.defaults.godotTheme.isEmpty())
+        throw UsageError{batch.defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),
                          QCoreApplication::translate("cli", "dresses one button; use it with 'tavrinel render'")};
+    batch.options = readUpdateOptions(parser, batch.defaults, batch.path);
+    if (batch.options.shard && !batch.sheet.html.isEmpty())
+        throw UsageError{QStringLiteral("--html"),
+                         QCoreApplication::translate("cli", "does not go with --shard: each part writes its own "
+                                                            "style sheet, and merge-css joins them")};
 
     if (parser.isSet(worker)) {
-        // A worker ends with the batch that started it, rather than drawing on alone.
+        // A worker ends with the batch that started it, rather than drawing on
+        // alone; asked to stop, it ends after the row it is drawing.
+        catchStop();
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() == 1)
             return kExitFaults;
+        Manifest manifest;
+        if (QString why; batch.options.update && !manifest.read(batch.options.manifestPath, &why))
+            return kExitFaults;
+        const UpdateGate gate(manifest, batch.options.force);
         const WorkerShare share = readWorkerShare(parser.value(worker));
-        drawRows(defaults, path, share.index, share.shares, [](const RowResult& result) {
-            const QByteArray line = workerLine(result);
-            std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
-            std::fflush(stdout);
-        });
+        drawRows(batch.defaults, batch.path, share.index, share.shares, Drawing{&batch.options, &manifest, &gate},
+                 [](const RowResult& result) {
+                     const QByteArray line = workerLine(result);
+                     std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+                     std::fflush(stdout);
+                 });
         return kExitSuccess;
     }
-
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 rows = checkTable(path);
-    std::vector<SpriteButton> buttons;
-    if (!sheet.css.isEmpty()) {
-        buttons = sheetButtons(defaults, path, sheet.css);
-        checkSheet(sheet, buttons, defaults.force);
+    if (batch.options.watch)
+        return watchBatch(arguments, batch.path);
+    if (parser.isSet(watchPass)) {
+        // A pass of a watch stops with it, after the rows being drawn.
+        catchStop();
+        QStringList read;
+        const int status = runPass(batch, &read);
+        writeWhole(parser.value(watchPass), readListText(read));
+        return stopAsked() ? kExitSuccess : status;
     }
-    Tally tally(path, rows);
-    jobs = int(std::min<qint64>(jobs, std::max<qint64>(rows, 1)));
-    if (jobs == 1)
-        drawRows(defaults, path, 0, 1, [&](const RowResult& result) { tally.count(result); });
-    else
-        runWorkers(arguments, jobs, path, tally);
-    tally.finish();
-    try {
-        writeSheet(sheet, {{QString(), buttons}});
-    } catch (const WorkError& error) {
-        tally.fault(error.what, error.why);
-    }
-    printLine(QCoreApplication::translate("cli", "%1 buttons, %2 files in %3 s")
-                  .arg(tally.buttons)
-                  .arg(tally.files)
-                  .arg(double(clock.elapsed()) / 1000.0, 0, 'f', 1));
-    return tally.bad == 0 ? kExitSuccess : kExitFaults;
+    return runPass(batch);
 }

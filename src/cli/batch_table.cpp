@@ -86,8 +86,10 @@ ButtonJob rowJob(const ButtonJob& defaults, const QStringList& record, const Col
         job.size.setHeight(readLength(cell(Height), QStringLiteral("height")));
     if (given(Style))
         job.style = loadStyle(cell(Style).trimmed(), QStringLiteral("style"));
-    if (given(Font))
+    if (given(Font)) {
         job.font = readFont(cell(Font), QStringLiteral("font"));
+        job.styleFace = false;
+    }
     job.output = given(Output) ? cell(Output).trimmed() : numberedOutput(defaults, row);
     return job;
 }

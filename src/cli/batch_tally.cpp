@@ -16,6 +16,8 @@ void Tally::count(const RowResult& result)
         progress_.redraw();
     }
     progress_.step();
+    if (onRow)
+        onRow(result);
 }
 
 void Tally::fault(const QString& what, const QString& why)

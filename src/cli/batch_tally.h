@@ -6,6 +6,7 @@
 #include "cli/worker_protocol.h"
 
 #include <QString>
+#include <functional>
 
 class Tally {
 public:
@@ -15,6 +16,9 @@ public:
     void fault(const QString& what, const QString& why);
     // Takes the progress bar away for the lines that end the batch.
     void finish() { progress_.close(); }
+
+    // Told every row's result after it is counted.
+    std::function<void(const RowResult&)> onRow;
 
     qint64 buttons = 0;
     qint64 files = 0;

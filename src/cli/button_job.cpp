@@ -4,6 +4,7 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/toolchain_outputs.h"
+#include "platform/limits.h"
 #include "platform/whole_file.h"
 #include "render/bitmap_image.h"
 #include "render/png_image.h"
@@ -19,7 +20,6 @@
 #include <cstring>
 
 namespace {
-constexpr int kMaxLength = 4096;
 constexpr int kMaxFontPixels = 1000;
 
 QString scaleText(qreal scale)
@@ -165,9 +165,10 @@ int readLength(const QString& text, const QString& what)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < 1 || value > kMaxLength)
+    if (!ok || value < 1 || value > kMaxButtonSide)
         throw UsageError{
-            what, QCoreApplication::translate("cli", "'%1' is not a length from 1 to %2").arg(text).arg(kMaxLength)};
+            what,
+            QCoreApplication::translate("cli", "'%1' is not a length from 1 to %2").arg(text).arg(kMaxButtonSide)};
     return value;
 }
 
@@ -182,9 +183,10 @@ QSize readSize(const QString& text, const QString& what)
     const int height = parts[1].toInt(&okHeight);
     if (!okWidth || !okHeight)
         throw UsageError{what, QCoreApplication::translate("cli", "'%1' is not a size WxH").arg(text)};
-    if (width < 1 || height < 1 || width > kMaxLength || height > kMaxLength)
+    if (width < 1 || height < 1 || width > kMaxButtonSide || height > kMaxButtonSide)
         throw UsageError{
-            what, QCoreApplication::translate("cli", "%1 is not a size from 1x1 to %2x%2").arg(text).arg(kMaxLength)};
+            what,
+            QCoreApplication::translate("cli", "%1 is not a size from 1x1 to %2x%2").arg(text).arg(kMaxButtonSide)};
     return {width, height};
 }
 
@@ -243,13 +245,15 @@ QFont readFont(const QString& description, const QString& what)
 ButtonJob readButtonOptions(const QCommandLineParser& parser)
 {
     ButtonJob job;
-    job.text = parser.isSet(QStringLiteral("text")) ? parser.value(QStringLiteral("text")) : QStringLiteral("示例按钮");
+    job.text = parser.isSet(QStringLiteral("text")) ? parser.value(QStringLiteral("text"))
+                                                    : QString::fromUtf8(kDefaultCaption);
     job.size = parser.isSet(QStringLiteral("size"))
                    ? readSize(parser.value(QStringLiteral("size")), QStringLiteral("--size"))
-                   : QSize(130, 35);
+                   : QSize(kDefaultButtonWidth, kDefaultButtonHeight);
     job.font = parser.isSet(QStringLiteral("font"))
                    ? readFont(parser.value(QStringLiteral("font")), QStringLiteral("--font"))
                    : QApplication::font();
+    job.styleFace = !parser.isSet(QStringLiteral("font"));
     if (parser.isSet(QStringLiteral("states"))) {
         std::array<bool, kLooks.size()> chosen{};
         for (const QString& name : parser.value(QStringLiteral("states")).split(QLatin1Char(','))) {
@@ -301,11 +305,11 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
         bool ok = false;
         const QString text = parser.value(QStringLiteral("nine-slice-pad"));
         job.nineSlicePad = text.trimmed().toInt(&ok);
-        if (!ok || job.nineSlicePad < 0 || job.nineSlicePad > kMaxLength)
+        if (!ok || job.nineSlicePad < 0 || job.nineSlicePad > kMaxButtonSide)
             throw UsageError{QStringLiteral("--nine-slice-pad"),
                              QCoreApplication::translate("cli", "'%1' is not a number of pixels from 0 to %2")
                                  .arg(text)
-                                 .arg(kMaxLength)};
+                                 .arg(kMaxButtonSide)};
     }
     job.sprite = parser.isSet(QStringLiteral("sprite"));
     readEngineFileOptions(parser, job);
@@ -352,13 +356,13 @@ void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files)
 {
     const double side = job.scale * job.scale * double(job.size.width()) * job.size.height() * 4;
     const double largest = side * double(job.sprite ? job.looks.size() : 1);
-    if (largest > double(kMaxButtonImageBytes))
+    if (largest > double(kMaxImageBytes))
         throw UsageError{QStringLiteral("--size"),
                          QCoreApplication::translate("cli", "%1x%2 at scale %3 makes a picture larger than %4 MiB")
                              .arg(job.size.width())
                              .arg(job.size.height())
                              .arg(scaleText(job.scale))
-                             .arg(kMaxButtonImageBytes >> 20)};
+                             .arg(kMaxImageBytes >> 20)};
     for (const PlannedFile& file : files) {
         const QFileInfo target(file.path);
         if (!QFileInfo(target.absolutePath()).isDir())
@@ -372,14 +376,22 @@ void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files)
     }
 }
 
+bool gateAllows(const ButtonJob& job, const QString& path, const QByteArray& bytes)
+{
+    return !job.gate || job.gate->judge(path, bytes) == FileGate::Verdict::Write;
+}
+
 int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
 {
     int written = 0;
     for (const PlannedFile& file : files) {
         const ImageFormat format = formatOf(job, file.path);
         if (format == ImageFormat::Svg) {
-            writeWhole(file.path, svgPicture(job, file.looks.front()));
-            ++written;
+            const QByteArray document = svgPicture(job, file.looks.front());
+            if (gateAllows(job, file.path, document)) {
+                writeWhole(file.path, document);
+                ++written;
+            }
             continue;
         }
         std::vector<QImage> images;
@@ -390,7 +402,8 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
                                            .size = job.size,
                                            .look = look,
                                            .scale = job.scale,
-                                           .background = backgroundOf(job, format)}));
+                                           .background = backgroundOf(job, format),
+                                           .styleFace = job.styleFace}));
             if (images.back().isNull())
                 throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
         }
@@ -408,6 +421,8 @@ int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files)
         }
         if (bytes.isEmpty())
             throw WorkError{file.path, QCoreApplication::translate("cli", "the picture could not be encoded")};
+        if (!gateAllows(job, file.path, bytes))
+            continue;
         if (const WriteResult result = writeWholeFile(file.path, bytes); !result)
             throw WorkError{file.path, writeFailure(result)};
         ++written;

@@ -17,11 +17,22 @@ class QStyle;
 
 enum class ImageFormat { Bmp, Png, Svg, NinePatch };
 
+// Decides for each file of a batch run with --update whether it is written:
+// one that holds the bytes already is kept, with its time.
+class FileGate {
+public:
+    enum class Verdict { Write, Keep };
+    virtual ~FileGate() = default;
+    // Throws WorkError to refuse the file.
+    virtual Verdict judge(const QString& path, const QByteArray& bytes) const = 0;
+};
+
 struct ButtonJob {
     const QStyle* style = nullptr;
     QString text;
     QSize size;
     QFont font;
+    bool styleFace = false; // no font chosen: the caption takes the style's face where it names one
     std::vector<ButtonLook> looks;
     std::optional<ImageFormat> format; // nothing: from the output's extension
     std::optional<QColor> background;
@@ -35,6 +46,7 @@ struct ButtonJob {
     bool englishSuffixes = false;
     QString output;
     bool force = false;
+    const FileGate* gate = nullptr; // none: every file is written
 };
 
 // The options of a button, with their help texts.
@@ -60,6 +72,8 @@ std::vector<PlannedFile> planFiles(const ButtonJob& job);
 // Throws UsageError unless every file can be written: its folder exists and,
 // without force, it does not exist yet. Also refuses pictures too large to hold.
 void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files);
+// Whether the job's gate lets the file be written; throws WorkError when it refuses.
+bool gateAllows(const ButtonJob& job, const QString& path, const QByteArray& bytes);
 // Draws and writes the files, each whole or not at all. Gives the files written;
 // a file that fails throws WorkError naming it, after the ones before it.
 int writeButton(const ButtonJob& job, const std::vector<PlannedFile>& files);

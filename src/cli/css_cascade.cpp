@@ -498,8 +498,9 @@ bool isBorderStyle(const QString& word)
 bool isLengthWord(const QString& word)
 {
     static const QRegularExpression length(
-        QStringLiteral("^([+-]?(\\d+\\.?\\d*|\\.\\d+)(px|em|rem|pt|pc|in|cm|mm|q|vw|vh|ch|ex|%)?|calc\\(.*\\)|"
-                       "thin|medium|thick)$"),
+        QStringLiteral(
+            "^([+-]?(\\d+\\.?\\d*|\\.\\d+)(px|em|rem|pt|pc|in|cm|mm|q|vw|vh|ch|ex|%)?|(calc|min|max|clamp)\\(.*\\)|"
+            "thin|medium|thick)$"),
         QRegularExpression::CaseInsensitiveOption);
     return length.match(word).hasMatch();
 }
@@ -720,6 +721,31 @@ private:
     std::optional<double> term()
     {
         skipSpace();
+        // min(), max() and clamp(): each argument a sum of its own.
+        for (const char* name : {"min(", "max(", "clamp("}) {
+            const QLatin1String function(name);
+            if (!QStringView(s_).mid(i_).startsWith(function))
+                continue;
+            i_ += function.size();
+            std::vector<double> arguments;
+            while (true) {
+                const std::optional<double> argument = sum();
+                skipSpace();
+                if (!argument || i_ >= s_.size())
+                    return std::nullopt;
+                arguments.push_back(*argument);
+                if (s_.at(i_++) == QLatin1Char(')'))
+                    break;
+                if (s_.at(i_ - 1) != QLatin1Char(','))
+                    return std::nullopt;
+            }
+            if (function == QLatin1String("clamp("))
+                return arguments.size() == 3
+                           ? std::optional(std::max(arguments[0], std::min(arguments[1], arguments[2])))
+                           : std::nullopt;
+            return function == QLatin1String("min(") ? *std::min_element(arguments.begin(), arguments.end())
+                                                     : *std::max_element(arguments.begin(), arguments.end());
+        }
         if (s_.mid(i_, 5) == QLatin1String("calc(") || (i_ < s_.size() && s_.at(i_) == QLatin1Char('('))) {
             i_ = s_.indexOf(QLatin1Char('('), i_) + 1;
             const std::optional<double> inner = sum();
@@ -777,10 +803,9 @@ QString pixels(double value)
 // Every length in a value (a box-shadow list, a text-shadow) written in px.
 QString lengthsInPixels(const QString& value, double fontSize, double rootFontSize)
 {
-    static const QRegularExpression length(
-        QStringLiteral(
-            "(?<![\\w.#-])(calc\\([^()]*(\\([^()]*\\)[^()]*)*\\)|[+-]?(\\d+\\.?\\d*|\\.\\d+)(px|rem|em|pt))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression length(QStringLiteral("(?<![\\w.#-])((calc|min|max|clamp)\\([^()]*(\\([^()]*\\)[^()"
+                                                          "]*)*\\)|[+-]?(\\d+\\.?\\d*|\\.\\d+)(px|rem|em|pt))"),
+                                           QRegularExpression::CaseInsensitiveOption);
     QString out;
     qsizetype last = 0;
     for (auto it = length.globalMatch(value); it.hasNext();) {

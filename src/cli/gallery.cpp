@@ -3,11 +3,13 @@
 // example button's four looks.
 
 #include "cli/authoring.h"
+#include "cli/button_job.h"
 #include "cli/html_gallery.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
+#include "platform/limits.h"
 #include "platform/style_files.h"
 #include "render/button_render.h"
 #include "style/engine/parser.h"
@@ -21,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <array>
 #include <cstdio>
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kMargin = 16;
 constexpr int kGap = 12;
+constexpr int kMaxNameWidth = 320;
 const QColor kSheetColour(0x80, 0x80, 0x80); // neutral: favours neither light nor dark styles
 
 // The looks as the render core draws them in the application's style, each
@@ -60,19 +62,41 @@ QString styleName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// Where the sheet puts its names and looks: a column of names at most
+// kMaxNameWidth wide, then a column per look, a row per style under a heading.
+struct SheetLayout {
+    int nameWidth = 0;
+    int cell = 0; // a look's column
+    int rowHeight = 0;
+    QSize whole;
+};
+
+SheetLayout sheetLayout(QSize size, int nameWidth, qsizetype rows)
+{
+    const QFontMetrics metrics(QApplication::font());
+    SheetLayout layout;
+    layout.nameWidth = std::min(nameWidth, kMaxNameWidth);
+    layout.cell = size.width();
+    for (const LookRow& look : kLooks)
+        layout.cell = std::max(layout.cell, metrics.horizontalAdvance(QLatin1String(look.name)));
+    layout.rowHeight = std::max(size.height(), metrics.height()) + kGap;
+    layout.whole = QSize(kMargin * 2 + layout.nameWidth + int(kLooks.size()) * (layout.cell + kGap),
+                         kMargin * 2 + metrics.height() + kGap + layout.rowHeight * int(rows));
+    return layout;
+}
+
 QImage sheet(const std::vector<GalleryRow>& rows, QSize size)
 {
     const QFont font = QApplication::font();
     const QFontMetrics metrics(font);
-    int nameWidth = metrics.horizontalAdvance(QStringLiteral("style"));
+    int names = metrics.horizontalAdvance(QStringLiteral("style"));
     for (const GalleryRow& row : rows)
-        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(row.name));
-    nameWidth = std::min(nameWidth, 320);
-    const int cell = std::max(size.width(), metrics.horizontalAdvance(QStringLiteral("disabled")));
-    const int rowHeight = std::max(size.height(), metrics.height()) + kGap;
-    const int width = kMargin * 2 + nameWidth + int(kLooks.size()) * (cell + kGap);
-    const int height = kMargin * 2 + metrics.height() + kGap + rowHeight * int(rows.size());
-    QImage image(width, height, QImage::Format_RGB32);
+        names = std::max(names, metrics.horizontalAdvance(row.name));
+    const SheetLayout layout = sheetLayout(size, names, qsizetype(rows.size()));
+    const int nameWidth = layout.nameWidth;
+    const int cell = layout.cell;
+    const int rowHeight = layout.rowHeight;
+    QImage image(layout.whole, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     image.fill(kSheetColour);
@@ -127,10 +151,10 @@ int runGallery(const QStringList& arguments)
                                     QCoreApplication::translate("cli", "the sheet's file (PNG)"),
                                     QStringLiteral("FILE"));
     const QCommandLineOption text(QStringLiteral("text"), QCoreApplication::translate("cli", "the buttons' caption"),
-                                  QStringLiteral("TEXT"), QStringLiteral("示例按钮"));
-    const QCommandLineOption size(QStringLiteral("size"),
-                                  QCoreApplication::translate("cli", "the buttons' size in pixels"),
-                                  QStringLiteral("WxH"), QStringLiteral("130x35"));
+                                  QStringLiteral("TEXT"), QString::fromUtf8(kDefaultCaption));
+    const QCommandLineOption size(
+        QStringLiteral("size"), QCoreApplication::translate("cli", "the buttons' size in pixels"),
+        QStringLiteral("WxH"), QStringLiteral("%1x%2").arg(kDefaultButtonWidth).arg(kDefaultButtonHeight));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QCoreApplication::translate("cli", "replace an existing sheet"));
     const QCommandLineOption html(
@@ -147,14 +171,7 @@ int runGallery(const QStringList& arguments)
         throw UsageError{me,
                          QCoreApplication::translate("cli", "-o FILE names the sheet to write, --html DIR the page")};
     }
-    const QRegularExpressionMatch sized =
-        QRegularExpression(QStringLiteral("^(\\d{1,4})x(\\d{1,4})$")).match(parser.value(size));
-    const QSize buttonSize = sized.hasMatch() ? QSize(sized.captured(1).toInt(), sized.captured(2).toInt()) : QSize();
-    if (!sized.hasMatch() || buttonSize.width() < 1 || buttonSize.height() < 1 || buttonSize.width() > 2000 ||
-        buttonSize.height() > 1000) {
-        throw UsageError{parser.value(size),
-                         QCoreApplication::translate("cli", "--size is WIDTHxHEIGHT in pixels, at most 2000x1000")};
-    }
+    const QSize buttonSize = readSize(parser.value(size), QStringLiteral("--size"));
     const QStringList rest = parser.positionalArguments();
     if (rest.size() > 1) {
         throw UsageError{me, QCoreApplication::translate("cli", "give one FOLDER at most")};
@@ -162,6 +179,17 @@ int runGallery(const QStringList& arguments)
     const QString folder = rest.isEmpty() ? styleFolderPath() : rest.constFirst();
     if (!QFileInfo(folder).isDir()) {
         throw UsageError{folder, QCoreApplication::translate("cli", "not a folder")};
+    }
+    // The sheet is one picture: its size, not the button's, has the limit.
+    const std::vector<FolderEntry> entries = folderEntries(folder);
+    const auto styles = std::count_if(entries.begin(), entries.end(), [](const FolderEntry& e) { return e.regular; });
+    if (const QSize whole = sheetLayout(buttonSize, kMaxNameWidth, styles).whole;
+        qint64(whole.width()) * whole.height() * 4 > kMaxImageBytes) {
+        throw UsageError{QStringLiteral("--size"),
+                         QCoreApplication::translate("cli", "a sheet of %1 styles at %2 would be larger than %3 MiB")
+                             .arg(styles)
+                             .arg(parser.value(size))
+                             .arg(kMaxImageBytes >> 20)};
     }
     const QString target = parser.value(output);
     if (!target.isEmpty() && QFileInfo(target).exists() && !parser.isSet(force)) {

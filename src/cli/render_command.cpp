@@ -1,6 +1,7 @@
 // tavrinel render: one button's looks into image files.
 
 #include "cli/button_job.h"
+#include "cli/depfile.h"
 #include "cli/problems.h"
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
@@ -15,6 +16,7 @@ int runRender(const QStringList& arguments)
     parser.setApplicationDescription(
         QCoreApplication::translate("cli", "Draws a button's looks into image files, one file a look."));
     addButtonOptions(parser);
+    addDepfileOption(parser);
     if (!parseSubcommandArguments(parser, arguments))
         return kExitSuccess;
     if (!parser.positionalArguments().isEmpty())
@@ -26,9 +28,21 @@ int runRender(const QStringList& arguments)
     checkButton(plan);
     const std::vector<DemoRow> rows{{QString(), {spriteOf(plan, sheet.css)}}};
     checkSheet(sheet, rows.front().buttons, job.force);
+    const QString depfile = parser.value(QStringLiteral("depfile"));
+    if (parser.isSet(QStringLiteral("depfile")) && depfile.isEmpty())
+        throw UsageError{QStringLiteral("--depfile"), QCoreApplication::translate("cli", "needs a file name")};
+    QByteArray dependencies;
+    if (!depfile.isEmpty()) {
+        checkWritable(depfile, true);
+        ReadFiles read;
+        read.addButton(job);
+        dependencies = dependencyFile(depfile, outputsOf(plan).constFirst(), read);
+    }
     try {
         writeButtonPlan(plan);
         writeSheet(sheet, rows);
+        if (!depfile.isEmpty())
+            writeWhole(depfile, dependencies);
     } catch (const WorkError& error) {
         printProblem(error.what, error.why);
         return kExitFaults;

@@ -1,6 +1,7 @@
 #include "cli/styles.h"
 
 #include "cli/problems.h"
+#include "platform/limits.h"
 #include "platform/outside_library.h"
 #include "platform/process.h"
 #include "platform/style_files.h"
@@ -20,10 +21,7 @@
 #include <list>
 
 namespace {
-constexpr char kBuiltinStyle[] = ":/builtin/052.jpg";
-// The built-in style as the window writes it into the style folder, and the one
-// name the command line gives it (the name its file declares).
-constexpr char kBuiltinFile[] = "052.jpg";
+// The one name the command line gives the built-in style (the name its file declares).
 constexpr char kBuiltinName[] = "Tavrinel";
 // Enough for a batch that alternates between a handful of styles.
 constexpr std::size_t kKeptStyles = 16;
@@ -42,7 +40,7 @@ std::list<Kept>& kept()
 QString resolve(const QString& argument, const QString& what)
 {
     if (argument.isEmpty())
-        return QString::fromLatin1(kBuiltinStyle);
+        return QString::fromLatin1(kBuiltinStyleResource);
     if (argument.contains(QLatin1Char('/')) || QFileInfo(argument).isFile())
         return QFileInfo(argument).absoluteFilePath();
     std::vector<StyleEntry> found;
@@ -52,11 +50,13 @@ QString resolve(const QString& argument, const QString& what)
     }
     // The built-in style is the program's own, whether or not the window has
     // written its copy into the folder yet.
-    const auto builtin = [](const StyleEntry& entry) { return QFileInfo(entry.path).fileName() == kBuiltinFile; };
+    const auto builtin = [](const StyleEntry& entry) {
+        return QFileInfo(entry.path).fileName() == QLatin1String(kBuiltinStyleName);
+    };
     if (found.empty() && (argument == QLatin1String(kBuiltinName) || argument == QLatin1String("052")))
-        return QString::fromLatin1(kBuiltinStyle);
+        return QString::fromLatin1(kBuiltinStyleResource);
     if (found.size() == 1 && builtin(found.front()))
-        return QString::fromLatin1(kBuiltinStyle);
+        return QString::fromLatin1(kBuiltinStyleResource);
     if (found.empty())
         throw UsageError{what,
                          QCoreApplication::translate("cli", "no style named '%1' in %2; 'tavrinel styles' lists them")
@@ -100,8 +100,8 @@ std::vector<StyleEntry> listStyles()
     std::vector<StyleEntry> styles;
     for (const FolderEntry& entry : folderEntries(styleFolderPath())) {
         if (entry.regular)
-            styles.push_back({entry.name == QLatin1String(kBuiltinFile) ? QString::fromLatin1(kBuiltinName)
-                                                                        : QFileInfo(entry.name).completeBaseName(),
+            styles.push_back({entry.name == QLatin1String(kBuiltinStyleName) ? QString::fromLatin1(kBuiltinName)
+                                                                             : QFileInfo(entry.name).completeBaseName(),
                               entry.path});
     }
     return styles;

@@ -2,6 +2,7 @@
 
 #include "cli/authoring.h"
 #include "cli/css_import.h"
+#include "cli/merge_css.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -11,6 +12,8 @@ namespace {
 const std::array kSubcommands{
     Subcommand{"render", QT_TRANSLATE_NOOP("cli", "draw one button's states into image files"), runRender},
     Subcommand{"batch", QT_TRANSLATE_NOOP("cli", "draw one button per row of a CSV file"), runBatch},
+    Subcommand{"merge-css", QT_TRANSLATE_NOOP("cli", "join the style sheets of a batch's parts (batch --shard)"),
+               runMergeCss},
     Subcommand{"styles", QT_TRANSLATE_NOOP("cli", "list the styles that --style NAME finds"), runStyles},
     Subcommand{"check", QT_TRANSLATE_NOOP("cli", "tell every problem of style files"), runCheck},
     Subcommand{"gallery", QT_TRANSLATE_NOOP("cli", "draw every style of a folder on one contact sheet"), runGallery},

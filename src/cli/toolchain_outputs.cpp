@@ -305,8 +305,11 @@ int writeButtonPlan(const ButtonPlan& plan)
             }
             pictures.push_back(picture);
         }
-        writeWhole(slice.path, nineSliceJson(margins, slice.looks, job.size, pictures,
-                                             captionOf(model, slice.looks, job.size, job.font)));
+        const QByteArray json =
+            nineSliceJson(margins, slice.looks, job.size, pictures, captionOf(model, slice.looks, job.size, job.font));
+        if (!gateAllows(job, slice.path, json))
+            continue;
+        writeWhole(slice.path, json);
         ++written;
     }
     written += writeEngineFiles(plan);
@@ -385,7 +388,8 @@ QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
                             .size = job.size,
                             .look = look,
                             .scale = 1,
-                            .background = job.background});
+                            .background = job.background,
+                            .styleFace = job.styleFace});
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes)

@@ -4,8 +4,25 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <memory>
+#include <signal.h>
 #include <vector>
+
+namespace {
+// The running workers' process ids, for a signal handler to reach.
+constexpr int kMaxWorkers = 256;
+std::atomic<pid_t> runningWorkers[kMaxWorkers];
+} // namespace
+
+void signalWorkers(int signal)
+{
+    for (std::atomic<pid_t>& worker : runningWorkers) {
+        if (const pid_t pid = worker.load(); pid > 0)
+            ::kill(pid, signal);
+    }
+}
 
 void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tally& tally)
 {
@@ -20,7 +37,13 @@ void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tal
             while (process->canReadLine())
                 tally.count(parseWorkerLine(process->readLine()));
         });
+        QObject::connect(process, &QProcess::started, process, [process, i] {
+            if (i < kMaxWorkers)
+                runningWorkers[i] = pid_t(process->processId());
+        });
         QObject::connect(process, &QProcess::finished, process, [&, process, i](int code, QProcess::ExitStatus status) {
+            if (i < kMaxWorkers)
+                runningWorkers[i] = 0;
             while (process->canReadLine())
                 tally.count(parseWorkerLine(process->readLine()));
             if (status != QProcess::NormalExit || code != 0)

@@ -14,6 +14,9 @@
 // a fault of the batch at `path`.
 void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tally& tally);
 
+// Sends the signal to every worker running; safe in a signal handler.
+void signalWorkers(int signal);
+
 // The share "I/N" a worker was given: its index and the number of workers.
 struct WorkerShare {
     int index = 0;

@@ -5,9 +5,8 @@
 
 class QWidget;
 
-// The capture names its steps by these message numbers, which is how its
-// sequence has always been described and logged; the numbers are kept so the
-// two read alike.
+// The capture names its steps by these message numbers, the ones its logs and
+// its description of the sequence use, so that code and log read alike.
 namespace WindowMessage {
 inline constexpr std::uint32_t MouseMove = 0x0200;
 inline constexpr std::uint32_t LeftButtonDown = 0x0201;

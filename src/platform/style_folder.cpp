@@ -1,5 +1,6 @@
 #include "platform/style_folder.h"
 
+#include "platform/limits.h"
 #include "platform/process.h"
 
 #include <QCryptographicHash>
@@ -10,7 +11,7 @@
 #include <QSaveFile>
 
 namespace {
-const QString builtinName = QStringLiteral("052.jpg");
+const QString builtinName = QString::fromLatin1(kBuiltinStyleName);
 
 bool writableFolder(const QString& path)
 {

@@ -1,5 +1,6 @@
 #include "preview/geometry.h"
 
+#include "platform/limits.h"
 #include "preview/numbers.h"
 #include "ui/units.h"
 
@@ -9,9 +10,6 @@
 PreviewCentreRecord PreviewCentres;
 
 namespace {
-
-constexpr int kDefaultWidth = 130;
-constexpr int kDefaultHeight = 35;
 
 std::array<PicBox*, kLookUnits.size()> pictureBoxes(const Units& units)
 {
@@ -58,8 +56,8 @@ void InitPreviewGeometry(Units& units)
     const auto boxes = pictureBoxes(units);
     for (std::size_t i = 0; i < boxes.size(); ++i)
         PreviewCentres.pictureCentreY[i] = centreOf(unitTop(boxes[i]), unitHeight(boxes[i]));
-    units.编辑框宽度->setContent(IntegerToText(kDefaultWidth));
-    units.编辑框高度->setContent(IntegerToText(kDefaultHeight));
+    units.编辑框宽度->setContent(IntegerToText(kDefaultButtonWidth));
+    units.编辑框高度->setContent(IntegerToText(kDefaultButtonHeight));
 }
 
 void OnWidthTextChanged(Units& units)
@@ -93,8 +91,8 @@ void OnHeightSliderMoved(Units& units)
 
 void OnRestoreDefaults(Units& units)
 {
-    units.滑块条1->setPosition(kDefaultWidth);
-    units.滑块条2->setPosition(kDefaultHeight);
-    units.编辑框宽度->setContent(IntegerToText(kDefaultWidth));
-    units.编辑框高度->setContent(IntegerToText(kDefaultHeight));
+    units.滑块条1->setPosition(kDefaultButtonWidth);
+    units.滑块条2->setPosition(kDefaultButtonHeight);
+    units.编辑框宽度->setContent(IntegerToText(kDefaultButtonWidth));
+    units.编辑框高度->setContent(IntegerToText(kDefaultButtonHeight));
 }

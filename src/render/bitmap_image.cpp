@@ -28,7 +28,7 @@ std::optional<std::int64_t> bitmapFileSize(int width, int height)
     if (width <= 0 || height <= 0)
         return std::nullopt;
     const std::int64_t size = kBitmapHeaderBytes + bitmapStride(width) * height;
-    if (size > kMaxPictureBytes)
+    if (size > kMaxImageBytes)
         return std::nullopt;
     return size;
 }

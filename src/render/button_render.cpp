@@ -15,10 +15,19 @@ void paintButton(QPainter* painter, const ButtonPicture& picture)
     option.state = lookRow(picture.look).state;
     option.direction = QGuiApplication::layoutDirection();
     option.rect = QRect(QPoint(0, 0), picture.size);
-    option.palette = QApplication::palette("QPushButton");
+    // The style's own colours: the application's are those of the style attached
+    // last, which in a batch of many styles is another row's.
+    option.palette = picture.style && picture.style != QApplication::style() ? picture.style->standardPalette()
+                                                                             : QApplication::palette("QPushButton");
     option.fontMetrics = QFontMetrics(picture.font);
     option.text = wrapCaption(picture.caption, picture.font, picture.size.width());
     option.features = QStyleOptionButton::None;
+    // The engine gives a caption the style's face when the picture's object asks for it.
+    QObject faceRequest;
+    if (picture.styleFace) {
+        faceRequest.setProperty("tavrinelStyleFont", true);
+        option.styleObject = &faceRequest;
+    }
     painter->save();
     painter->setFont(picture.font);
     painter->setPen(option.palette.color(QPalette::ButtonText));
@@ -31,7 +40,7 @@ QImage renderButton(const ButtonPicture& picture)
     if (picture.size.isEmpty() || !(picture.scale > 0))
         return {};
     const QSize pixels = (QSizeF(picture.size) * picture.scale).toSize();
-    if (qint64(pixels.width()) * pixels.height() * 4 > kMaxButtonImageBytes)
+    if (qint64(pixels.width()) * pixels.height() * 4 > kMaxImageBytes)
         return {};
     // Over an opaque background the button is drawn as the window's capture draws it.
     const bool opaque = picture.background && picture.background->alpha() == 255;

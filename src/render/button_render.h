@@ -3,6 +3,7 @@
 // The window's capture and the command line both draw through it, so the same
 // style, caption, font and size give the same pixels in both.
 
+#include "platform/limits.h"
 #include "render/looks.h"
 
 #include <QColor>
@@ -23,14 +24,12 @@ struct ButtonPicture {
     ButtonLook look = ButtonLook::Normal;
     qreal scale = 1;                  // device pixels per logical pixel
     std::optional<QColor> background; // nothing: transparent where the style paints nothing
+    bool styleFace = false;           // the caption in the style's own face (its `font`) where it names one
 };
-
-// Larger images are refused, so that an absurd size cannot exhaust memory.
-inline constexpr qint64 kMaxButtonImageBytes = qint64(256) << 20;
 
 // Draws the button over whatever the painter's device already holds, at (0, 0).
 void paintButton(QPainter* painter, const ButtonPicture& picture);
 // The button alone: size × scale device pixels, RGB32 over an opaque background,
 // ARGB32 premultiplied otherwise; null when the size is empty, the image would
-// exceed kMaxButtonImageBytes or cannot be had.
+// exceed kMaxImageBytes or cannot be had.
 QImage renderButton(const ButtonPicture& picture);

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 
-// Empty when the image is null or cannot be encoded. Written through libpng with
-// no row filter and the fastest deflate level: a batch spends most of its
-// time here, and Qt's writer tries every filter on every row.
+// Empty when the image is null or cannot be encoded. No row filter and
+// libdeflate's fastest level, whole rows at once: a batch spends most of its
+// time here, and a general writer tries every filter on every row.
 QByteArray pngFileImage(const QImage& image);

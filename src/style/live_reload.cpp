@@ -34,12 +34,12 @@ QString whyNotApplied(const QString& path)
 
 void FollowStyleFile(Units& units, const QString& path)
 {
-    units.皮肤文件监视->setPath(path);
+    units.样式文件监视->setPath(path);
 }
 
 void OnStyleFileChanged(Units& units)
 {
-    const QString path = units.皮肤文件监视->path();
+    const QString path = units.样式文件监视->path();
     if (path.isEmpty())
         return;
     // As a new selection of the file would, but the look stays while the file is no style.

@@ -240,7 +240,7 @@ std::unique_ptr<LoadedWindow> loadMainWindow()
 #define TAVRINEL_BIND_UNIT(Type, name) units.name = qobject_cast<Type*>(loaded->byName.value(QStringLiteral(#name)));
     TAVRINEL_UNITS(TAVRINEL_BIND_UNIT)
 #undef TAVRINEL_BIND_UNIT
-    units.皮肤文件监视 = new FileWatch(window);
+    units.样式文件监视 = new FileWatch(window);
 
     // Units that take the pointer keep its moves; labels and frames let them
     // through to the window's own handler.

@@ -2,17 +2,14 @@
 // Properties common to every unit, limited as the handlers rely on, and the Qt
 // font a font record stands for.
 
+#include "platform/limits.h"
 #include "ui/font_record.h"
 
 #include <QFont>
 
 class QWidget;
 
-// Common properties, limited as the handlers rely on. Sizes stay within 0..32627
-// and positions within -32627..32627: the layout's coordinates were 16-bit
-// values with room left for a frame, and the geometry handlers depend on reading
-// back exactly these clamped values.
-inline constexpr int kCoordinateLimit = 32627;
+// Common properties, limited as the handlers rely on (kCoordinateLimit).
 int unitLeft(const QWidget* unit);
 int unitTop(const QWidget* unit);
 int unitWidth(const QWidget* unit);

@@ -27,5 +27,5 @@ struct Units {
     TAVRINEL_UNITS(TAVRINEL_UNIT_MEMBER)
 #undef TAVRINEL_UNIT_MEMBER
     // No unit of the window: follows the file of the style in use.
-    FileWatch* 皮肤文件监视 = nullptr;
+    FileWatch* 样式文件监视 = nullptr;
 };

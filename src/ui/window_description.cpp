@@ -14,6 +14,10 @@ const WindowSettings kMainWindowSettings{
     QSize(600, 613),
 };
 
+// Every unit of the window description, in its order. 按钮_打开皮肤 (hidden, never
+// shown) and 通用对话框1 (its open dialog, never opened) are wired to nothing; they
+// stay because the description has them, so that the window holds its 43 units
+// by name and place wherever something looks them up (accessibility, the tests).
 // clang-format off
 const std::array<UnitDescription, 43> kWindowDescription{{
  {.name = "窗口",        .kind = Window,   .left = 0,   .top = 0,   .width = 606, .height = 645},

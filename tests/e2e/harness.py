@@ -42,6 +42,16 @@ def sanitizer_options(folder, seen_as=None):
     return options
 
 
+def end_process(process):
+    """Asks a helper process (a server of the test's own) to end, and kills it if it will not."""
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class Xvfb:
     def __init__(self, size="1280x1024x24"):
         read, write = os.pipe()
@@ -63,11 +73,7 @@ class Xvfb:
         self.display = ":" + number.decode().strip()
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        end_process(self.process)
 
 
 class Session:

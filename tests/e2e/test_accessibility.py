@@ -7,7 +7,7 @@ import json
 import os
 import subprocess
 
-from harness import ProgramTest, main
+from harness import ProgramTest, end_process, main
 
 TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
 CAPTURE = (456, 38)       # 生成图片
@@ -80,12 +80,7 @@ class SessionBus:
             raise RuntimeError("dbus-daemon did not start")
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end_process(self.process)
 
 
 class Accessibility(ProgramTest):

@@ -3,6 +3,7 @@
 // style in use following its file.
 
 #include "cli/authoring.h"
+#include "cli/subcommands.h"
 #include "render/button_render.h"
 #include "style/engine/checker.h"
 #include "style/engine_binding.h"
@@ -351,11 +352,37 @@ TEST(Commands, NewStyleWritesAStarterOnceAndGalleryDrawsEveryStyle)
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
 }
 
-TEST(Commands, TheCommandLineGuideNamesEveryOptionOfTheAuthoringCommands)
+TEST(Commands, GalleryTakesTheSizesRenderTakes)
+{
+    QTemporaryDir folder, styles;
+    writeFile(styles.filePath("only.she"), ".SHE 1\n[button]\nfill = white\n");
+    const struct {
+        const char* size;
+        bool taken;
+    } cases[] = {{"3000x40", true},  {"1x1", true}, {"4096x20", true}, {"0x10", false},
+                 {"4097x10", false}, {"10", false}, {"ax5", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const Ran render = tavrinel({"render", "--size", c.size, "--force", "-o", folder.filePath("b.png")});
+        const Ran gallery =
+            tavrinel({"gallery", "--size", c.size, "--force", "-o", folder.filePath("g.png"), styles.path()});
+        EXPECT_EQ(render.status, c.taken ? 0 : 2) << render.err.toStdString();
+        EXPECT_EQ(gallery.status, render.status) << gallery.err.toStdString();
+    }
+    // Each side within the limit, the sheet of every shipped style beyond its own: refused, with the reason.
+    const Ran huge =
+        tavrinel({"gallery", "--size", "4096x4096", "-o", folder.filePath("huge.png"), shippedStyleFolder()});
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_TRUE(huge.err.contains("would be larger than 256 MiB")) << huge.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("huge.png")));
+}
+
+TEST(Commands, TheCommandLineGuideNamesEveryCommandAndEveryOption)
 {
     const QString guide = readText(QStringLiteral(TAVRINEL_SOURCE_DIR "/docs/command-line.md"));
-    for (const char* command : {"check", "gallery", "new-style"}) {
-        EXPECT_TRUE(guide.contains(QStringLiteral("## `tavrinel %1").arg(QLatin1String(command)))) << command;
+    for (const Subcommand& row : subcommands()) {
+        const char* command = row.name;
+        EXPECT_TRUE(guide.contains(QStringLiteral("tavrinel %1 ").arg(QLatin1String(command)))) << command;
         const QString help = tavrinel({QString::fromLatin1(command), QStringLiteral("--help")}).out;
         static const QRegularExpression option(QStringLiteral("--([a-z-]+)"));
         for (auto match = option.globalMatch(help); match.hasNext();) {
@@ -533,7 +560,7 @@ TEST(LiveReload, ABrokenSaveKeepsTheLookAndSaysWhy)
     units.标签_当前皮肤->setCaption(path);
     FollowStyleFile(units, path);
     const std::array<QImage, 4> before = captureButton(units.按钮_示例);
-    QSignalSpy changes(units.皮肤文件监视, &FileWatch::changed);
+    QSignalSpy changes(units.样式文件监视, &FileWatch::changed);
 
     QByteArray red = good;
     red.replace("[button]\nfill = #ffffff", "[button]\nfill = #ff0000");

@@ -3,6 +3,7 @@
 
 #include "preview/geometry.h"
 #include "support.h"
+#include "ui/look_units.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,9 +11,13 @@
 
 namespace {
 
-std::array<PicBox*, 4> boxes(Units& u)
+// The picture boxes in the window's order, as its table of looks names them.
+std::array<PicBox*, kLookUnits.size()> boxes(Units& u)
 {
-    return {u.图片框1正常, u.图片框2点燃, u.图片框3按下, u.图片框4禁止};
+    std::array<PicBox*, kLookUnits.size()> all{};
+    for (std::size_t i = 0; i < kLookUnits.size(); ++i)
+        all[i] = u.*kLookUnits[i].pictureBox;
+    return all;
 }
 
 TEST(Geometry, StartUpRecordsTheCentresAndAppliesTheDefaultSize)

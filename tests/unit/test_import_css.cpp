@@ -176,7 +176,10 @@ TEST(ImportCss, ColoursAndLengthsInEveryFormFrameworksWrite)
                                                {"calc(1rem + 2px)", 18},
                                                {"calc(2 * (1em - 2px))", 16},
                                                {"0", 0},
-                                               {"12pt", 16}}) {
+                                               {"12pt", 16},
+                                               {"max(1px, 0.0625em)", 1},
+                                               {"calc(1em - max(2px, .5em))", 5},
+                                               {"clamp(2px, 1rem, 12px)", 12}}) {
         bool ok = false;
         EXPECT_DOUBLE_EQ(lengthInPixels(QLatin1String(l.text), 10, 16, &ok), l.px) << l.text;
         EXPECT_TRUE(ok) << l.text;
@@ -306,6 +309,47 @@ TEST(ImportCss, AWhiteCaptionOnAMiddleBlueStaysWhite)
     }
     EXPECT_GT(lightest, 600) << "the caption is not white";
     EXPECT_GE(darkest, 13 + 110 + 253 - 3) << "the caption was turned dark";
+}
+
+} // namespace
+
+namespace {
+
+QImage renderNormal(const QString& style, const QStringList& extra)
+{
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(QStringLiteral(TAVRINEL_BUILD_DIR "/tavrinel"),
+                  QStringList{"render", "--style", style, "--text", "OK", "--states", "normal", "--format", "png", "-o",
+                              dir.filePath("b.png")} +
+                      extra);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QImage(dir.filePath("b_正常.png"));
+}
+
+// An imported style names the framework's face; the files show it unless the user chose a font.
+TEST(ImportCss, TheStylesFaceReachesTheFilesUnlessAFontIsChosen)
+{
+    QTemporaryDir dir;
+    const QByteArray plain = ".SHE 1\n[button]\nfill = #212529\nborder = none\ntext = #ffffff\n";
+    writeFile(dir.filePath("plain.she"), plain);
+    writeFile(dir.filePath("faced.she"), plain + "font = 700 20px \"DejaVu Sans\"\n");
+    const QImage faced = renderNormal(dir.filePath("faced.she"), {});
+    const QImage unfaced = renderNormal(dir.filePath("plain.she"), {});
+    ASSERT_FALSE(faced.isNull());
+    EXPECT_NE(faced, unfaced);
+    // Bold 20 px letters cover far more of the button than the window's 12 px caption face.
+    const auto inked = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) > 128 && qAlpha(image.pixel(x, y)) == 255;
+        return count;
+    };
+    EXPECT_GT(inked(faced), 2 * inked(unfaced));
+    const QStringList chosen{"--font", "DejaVu Sans,9"};
+    EXPECT_EQ(renderNormal(dir.filePath("faced.she"), chosen), renderNormal(dir.filePath("plain.she"), chosen));
 }
 
 } // namespace

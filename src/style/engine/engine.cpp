@@ -44,7 +44,6 @@ int attach(const QString& path)
 }
 } // namespace
 
-// The password is part of the call and means nothing to this engine.
 extern "C" __attribute__((visibility("default"))) int StyleAttachEx(const char* pathUtf8, const char* /*password*/)
 {
     const QString path = QString::fromUtf8(pathUtf8 ? pathUtf8 : "");
