@@ -186,22 +186,14 @@ Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOption
     return found;
 }
 
-// The number of workers: no more than the cores that are free now, and no
-// more than the rows need (a worker's start costs about as much as drawing
-// a few dozen rows).
+// The number of workers: one a core, and no more than the rows need (a
+// worker's start costs about as much as drawing a few dozen rows). Busy cores
+// are not left out: a batch that writes to a disk waits on it more than it
+// computes, and fewer workers then made it several times slower.
 int defaultJobs(qint64 rows)
 {
     constexpr qint64 kRowsPerWorker = 48;
-    int cores = QThread::idealThreadCount();
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (load.open(QIODevice::ReadOnly)) {
-        // The fourth field is "running/all"; the running count includes this process.
-        const QList<QByteArray> fields = load.readAll().split(' ');
-        const int running = fields.value(3).split('/').value(0).toInt();
-        if (running > 1)
-            cores = std::max(1, cores - (running - 1));
-    }
-    return int(std::clamp<qint64>((rows + kRowsPerWorker - 1) / kRowsPerWorker, 1, cores));
+    return int(std::clamp<qint64>((rows + kRowsPerWorker - 1) / kRowsPerWorker, 1, QThread::idealThreadCount()));
 }
 
 void recordRow(Manifest& manifest, const PlannedRow& planned)
@@ -372,7 +364,7 @@ int runBatch(const QStringList& arguments)
     addButtonOptions(parser);
     parser.addOption({QStringLiteral("jobs"),
                       QCoreApplication::translate(
-                          "cli", "rows drawn at once (default: as many as the free cores and the rows call for)"),
+                          "cli", "rows drawn at once (default: the number of cores, no more than the rows call for)"),
                       QStringLiteral("N")});
     addUpdateOptions(parser);
     addDepfileOption(parser);
