@@ -97,6 +97,8 @@ QString suffixed(const QString& name, const QString& suffix)
     return stateFileName(name, suffix);
 }
 
+} // namespace
+
 QString writeFailure(const WriteResult& result)
 {
     switch (result.fault) {
@@ -115,8 +117,6 @@ QString writeFailure(const WriteResult& result)
     }
     return QCoreApplication::translate("cli", "the write failed (%1)").arg(result.detail);
 }
-} // namespace
-
 void addButtonOptions(QCommandLineParser& parser)
 {
     parser.addOptions({

@@ -2,6 +2,7 @@
 // One button to draw and the files it goes to: the options of `render`, which
 // `batch` takes as the defaults of its rows.
 
+#include "platform/whole_file.h"
 #include "render/button_render.h"
 
 #include <QColor>
@@ -72,6 +73,8 @@ std::vector<PlannedFile> planFiles(const ButtonJob& job);
 // Throws UsageError unless every file can be written: its folder exists and,
 // without force, it does not exist yet. Also refuses pictures too large to hold.
 void checkTargets(const ButtonJob& job, const std::vector<PlannedFile>& files);
+// Why a write failed, in the command line's words.
+QString writeFailure(const WriteResult& result);
 // Whether the job's gate lets the file be written; throws WorkError when it refuses.
 bool gateAllows(const ButtonJob& job, const QString& path, const QByteArray& bytes);
 // Draws and writes the files, each whole or not at all. Gives the files written;

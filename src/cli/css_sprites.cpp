@@ -82,8 +82,13 @@ QString buttonRules(const SpriteButton& button)
     css += QStringLiteral("  background-color: transparent;\n  border: 0;\n  padding: 0;\n  margin: 0;\n"
                           "  appearance: none;\n  color: transparent;\n  font-size: 0;\n  line-height: 0;\n"
                           "  text-decoration: none;\n  overflow: hidden;\n  vertical-align: top;\n}\n");
-    // The keyboard's place: the picture has no focus look, so a ring around it.
-    css += QStringLiteral(".%1:focus-visible { outline: 2px solid #1a73e8; outline-offset: 2px; }\n").arg(name);
+    // The keyboard's place: a ring around the picture unless the sprite has a
+    // look of its own for focus.
+    const bool focusLook = std::any_of(button.looks.begin(), button.looks.end(), [](ButtonLook look) {
+        return QLatin1String(lookRow(look).cssStates).contains(QLatin1String(":focus"));
+    });
+    if (!focusLook)
+        css += QStringLiteral(".%1:focus-visible { outline: 2px solid #1a73e8; outline-offset: 2px; }\n").arg(name);
     // Later rules win at equal specificity, so disabled comes after :hover and :active.
     for (std::size_t i = 0; i < button.looks.size(); ++i) {
         if (button.looks[i] == ButtonLook::Normal)

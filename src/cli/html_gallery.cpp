@@ -27,7 +27,7 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
 
     int refused = 0;
     std::vector<ButtonPlan> plans;
-    std::vector<QString> planStyles; // the style file of each plan
+    std::vector<QString> paths; // of each plan's style
     std::vector<DemoRow> rows;
     std::set<QString> taken;
     for (const GalleryStyle& style : styles) {
@@ -47,7 +47,7 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
         taken.insert(unique);
         button.output = into.filePath(unique + QStringLiteral(".png"));
         plans.push_back(planButton(button));
-        planStyles.push_back(style.path);
+        paths.push_back(style.path);
         rows.push_back({style.name, {spriteOf(plans.back(), sheet.css)}});
     }
     if (plans.empty())
@@ -59,10 +59,10 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
     for (const DemoRow& row : rows)
         buttons.push_back(row.buttons.front());
     checkSheet(sheet, buttons, button.force);
-    // The command keeps only so many styles alive at once, fewer than a folder
-    // may hold: each plan takes its style again just before it is drawn.
+    // Only a few loaded styles are kept: one loaded at the start of a long
+    // folder is gone by its end, so each is loaded again to be drawn.
     for (std::size_t i = 0; i < plans.size(); ++i) {
-        const QStyle* style = loadStyle(planStyles[i], planStyles[i]);
+        const QStyle* style = loadStyle(paths[i], paths[i]);
         for (ButtonPlan::Scaled& scaled : plans[i].scaled)
             scaled.job.style = style;
         writeButtonPlan(plans[i]);

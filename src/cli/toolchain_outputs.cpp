@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 #include <map>
@@ -394,7 +393,6 @@ QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
 
 void writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw WorkError{path, QCoreApplication::translate("cli", "cannot be written (%1)").arg(out.errorString())};
+    if (const WriteResult result = writeWholeFile(path, bytes); !result)
+        throw WorkError{path, writeFailure(result)};
 }

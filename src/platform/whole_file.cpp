@@ -7,7 +7,10 @@
 WriteResult writeWholeFile(const QString& name, const QByteArray& bytes)
 {
     QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Unbuffered, so that a write the disk refuses fails here: a buffered one
+    // is refused only when commit() flushes it, and Qt then still gives the
+    // empty file its name.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit())
         return {};
     const QFileInfo target(name);
     const QFileInfo folder(target.absolutePath());

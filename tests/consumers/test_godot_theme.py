@@ -123,12 +123,18 @@ def main():
         crop = lambda column: shot.crop((GAP + column * (SIZE[0] + GAP), GAP,
                                          GAP + column * (SIZE[0] + GAP) + SIZE[0], GAP + SIZE[1]))
         for column, (state, look) in enumerate(STATES.items()):
-            want = over_white(folder / f"b_{look}.png")
+            picture = folder / f"b_{look}.png"
+            want = over_white(picture)
             got = crop(column)
             got.save(shots / f"{index}-{state}.png")
-            difference = largest_difference(got, want)
-            if difference > 3:
-                failures.append(f"{style.stem}: Godot's {state} Button differs from b_{look}.png by {difference}")
+            # Godot blends a translucent pixel (a soft shadow's) a few levels apart from
+            # Pillow; opaque ones it must copy.
+            opaque = Image.open(picture).getchannel("A").point(lambda a: 255 if a == 255 else 0)
+            solid = largest_difference(Image.composite(got, want, opaque), want)
+            faint = largest_difference(got, want)
+            if solid > 3 or faint > 24:
+                failures.append(f"{style.stem}: Godot's {state} Button differs from b_{look}.png by {solid} "
+                                f"where it is opaque, {faint} anywhere")
         focus = crop(4)
         focus.save(shots / f"{index}-focus.png")
         # Godot 3 draws a focused Button in its hover look (or its normal one) and its ring over it.

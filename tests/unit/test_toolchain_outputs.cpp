@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <qdrawutil.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -508,6 +509,32 @@ TEST(NinePatch, FileNamesKeepTheirNinePatchExtension)
     }
 }
 
+TEST(EngineFiles, AFullDiskWritesNoPartOfThemAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("small");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "this system lets the test mount no file system";
+    // The pictures go elsewhere; what is left of the small disk holds no sheet.
+    QFile filler(folder + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'x')) == 4096) {
+    }
+    filler.close();
+    for (const char* option : {"--qss", "--godot-theme"}) {
+        SCOPED_TRACE(option);
+        const QString file = folder + (QLatin1String(option) == QLatin1String("--qss") ? "/b.qss" : "/b.tres");
+        const Outcome run = tavrinel({QStringLiteral("render"), QStringLiteral("--text"), QString(),
+                                      QStringLiteral("--suffixes"), QStringLiteral("en"), QString::fromLatin1(option),
+                                      file, QStringLiteral("--force"), QStringLiteral("-o"), dir.filePath("b.png")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.errors.contains(file + QStringLiteral(": the disk is full"))) << run.errors.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("filler")});
+    }
+    umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+}
+
 TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
@@ -589,6 +616,21 @@ TEST(HtmlGallery, ARowOfLiveButtonsPerStyleAndARefusedStyleLeftOut)
                   QStringLiteral(R"(image-set(url("%1.png") 1x, url("%1@2x.png") 2x))").arg(QLatin1String(name)));
         EXPECT_EQ(QImage(dir.filePath(QStringLiteral("%1@2x.png").arg(QLatin1String(name)))).size(), QSize(180, 240));
     }
+
+    // More style files than are kept loaded at once: each is drawn in its own look.
+    std::vector<GalleryStyle> many;
+    QTemporaryDir manyStyles;
+    for (int i = 0; i < 20; ++i) {
+        const QString copy = manyStyles.filePath(QStringLiteral("s%1.she").arg(i));
+        ASSERT_TRUE(
+            QFile::copy(shippedStyleFolder() + QString::fromUtf8(i % 2 ? "/Glossy Gel.she" : "/墨竹.she"), copy));
+        many.push_back({QStringLiteral("s%1").arg(i), copy});
+    }
+    QTemporaryDir manyDir;
+    EXPECT_EQ(writeHtmlGallery(manyDir.path(), many, button), 0);
+    EXPECT_EQ(QImage(manyDir.filePath("s0.png")), QImage(manyDir.filePath("s18.png")));
+    EXPECT_EQ(QImage(manyDir.filePath("s1.png")), QImage(manyDir.filePath("s19.png")));
+    EXPECT_NE(QImage(manyDir.filePath("s0.png")), QImage(manyDir.filePath("s1.png")));
 
     // Again without --force: refused before anything is replaced.
     const QByteArray before = readAll(dir.filePath("index.html"));
