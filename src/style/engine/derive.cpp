@@ -4,6 +4,8 @@
 #include "style/engine/paint.h"
 #include "style/engine/style.h"
 
+#include <cmath>
+
 namespace she {
 
 namespace {
@@ -21,6 +23,10 @@ Look mixedToward(Look look, const QColor& toward, double t)
 QColor readableOn(const QColor& text, const QColor& under, double ratio)
 {
     if (!text.isValid() || !under.isValid() || contrastRatio(text, under) >= ratio)
+        return text;
+    // An enabled text that already meets 4.5 : 1 is the style's choice (Bootstrap's secondary grey on white is
+    // 4.69 : 1); the margin above it is for the colours the engine picks and for dimmed texts.
+    if (std::abs(ratio - kTextContrast) < 1e-9 && contrastRatio(text, under) >= kTextContrast - kContrastMargin)
         return text;
     // Toward black or white, whichever reads better, until it reads well enough.
     const QColor end =
@@ -141,11 +147,11 @@ void SheStyle::deriveLooks()
     const QColor checkedUnder = checkedOffDimmed_ ? mix(fillUnder(checkedOff_), window, 0.5) : fillUnder(checkedOff_);
     checkedOff_.text = readableOnLook(checkedOff_.text, checkedOff_, checkedUnder, kDisabledTextContrast);
     checkedOff_.mark = readableOn(checkedOff_.mark, checkedUnder, kDisabledTextContrast);
-    // A disabled text that came out as the enabled one is dimmed a little.
+    // A disabled text that came out as the enabled one is dimmed a little, unless the whole look fades.
     for (int k = 0; k < kKindCount; ++k) {
         Look& off = at(Kind(k), LookState::Disabled);
         const Look& on = at(Kind(k), LookState::Normal);
-        if (off.text == on.text)
+        if (off.text == on.text && off.opacity >= on.opacity)
             off.text = readableOn(mix(on.text, fillUnder(off), 0.3), fillUnder(off), kDisabledTextContrast);
     }
 }

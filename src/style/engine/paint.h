@@ -20,6 +20,8 @@ namespace she {
 // look; a little above 4.5 and 3, as the edges of letters blend into the fill.
 inline constexpr double kTextContrast = 4.7;
 inline constexpr double kDisabledTextContrast = 3.2;
+// A text colour the style gives is moved only when it falls below the line the margin stands above.
+inline constexpr double kContrastMargin = 0.2;
 // How far what shows the focus stands from what it replaces.
 inline constexpr double kFocusContrast = 3.1;
 
