@@ -7,8 +7,8 @@ import test_capture as ui
 from harness import ProgramTest, main
 
 STYLES = ["052.jpg", "Brushed Metal", "Classic Bevel", "Flat Dark", "Flat Light", "Fluent Standard", "Glossy Gel",
-          "High Contrast", "Jade Tiles", "Material Dark", "Material Tonal", "Neon Outline", "Ocean Night", "Soft Pastel",
-          "Sunset", "Walnut Panel", "墨竹"]
+          "High Contrast", "Jade Tiles", "Material Dark", "Material Elevated", "Material Tonal", "Neon Outline",
+          "Ocean Night", "Soft Pastel", "Sunset", "Walnut Panel", "墨竹"]
 ROW = 14  # height of a line of the style list
 COLOUR_LABEL = (48, 542, 136, 16)  # 标签5, inside 分组框3
 CAPTION_BOX = (236, 404)  # 编辑框1

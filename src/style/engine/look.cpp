@@ -14,6 +14,16 @@ namespace she {
 namespace {
 // Looks larger than this are drawn directly rather than cached.
 constexpr int kCachedArea = 1024 * 1024;
+// Shadows and curved bevel lines are drawn through a layer the size of the
+// look; past this many pixels (a button tens of thousands of pixels wide) the
+// layer alone would take gigabytes, so such looks go without a shadow and get
+// straight bevel lines.
+constexpr qint64 kLayerArea = qint64(4096) * 4096;
+
+bool layerFits(const QSizeF& pixels)
+{
+    return pixels.width() * pixels.height() <= double(kLayerArea);
+}
 
 // An SVG document takes the whole pixmap for any part of it that is drawn, so
 // for vector devices each of the nine parts is cut out before it is drawn.
@@ -162,7 +172,8 @@ void SheStyle::drawLook(QPainter* painter, const QRect& rect, const Look& look, 
     const bool uniform =
         innerRadius[0] == innerRadius[1] && innerRadius[1] == innerRadius[2] && innerRadius[2] == innerRadius[3];
     painter->setRenderHint(QPainter::Antialiasing, false);
-    if (bend == 0 && uniform) {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if ((bend == 0 && uniform) || !layerFits(QSizeF(lines.size()) * ratio)) {
         if (look.highlight.isValid() && lines.width() > 0 && lines.height() > 0) {
             painter->fillRect(QRect(lines.left(), lines.top(), lines.width(), 1), look.highlight);
             painter->fillRect(QRect(lines.left(), lines.top(), 1, lines.height()), look.highlight);
@@ -238,7 +249,10 @@ void SheStyle::drawShadow(QPainter* painter, const QRect& rect, const QPainterPa
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     // Blur is CSS's: a Gaussian of half the blur length as its standard deviation.
     const double sigma = shadow.blur / 2 * ratio;
-    const int pad = int(std::ceil(3 * sigma)) + 1;
+    const double padding = std::ceil(3 * sigma) + 1;
+    if (!layerFits(QSizeF(rect.size()) * ratio + QSizeF(2 * padding, 2 * padding)))
+        return;
+    const int pad = int(padding);
     const QSize pixels = (QSizeF(rect.size()) * ratio).toSize() + QSize(2 * pad, 2 * pad);
     QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
