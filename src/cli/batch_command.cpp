@@ -15,6 +15,7 @@
 #include "cli/watch.h"
 #include "cli/worker_pool.h"
 #include "cli/worker_protocol.h"
+#include "platform/whole_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -284,10 +285,14 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         const int jobs = int(std::min<qint64>(batch.jobs.value_or(defaultJobs(found.toDraw)), found.toDraw));
         const UpdateGate gate(manifest, options.force);
         const Drawing drawing{&options, &manifest, &gate};
-        if (jobs <= 1)
+        if (jobs <= 1) {
             drawRows(batch.defaults, batch.path, 0, 1, drawing, [&](const RowResult& result) { tally.count(result); });
-        else
+            // What the batch wrote is on the disk before its closing line says so.
+            if (const WriteResult synced = syncWrittenFiles(); !synced)
+                tally.fault(synced.folder, writeFaultText(synced));
+        } else {
             runWorkers(batch.arguments, jobs, batch.path, tally);
+        }
     }
     tally.finish();
     for (std::size_t i = 0; i < found.refreshed.size(); ++i)
@@ -425,6 +430,11 @@ int runBatch(const QStringList& arguments)
                      std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
                      std::fflush(stdout);
                  });
+        // The share's files reach the disk before the batch's closing line; a failure is named here.
+        if (const WriteResult synced = syncWrittenFiles(); !synced) {
+            printProblem(synced.folder, writeFaultText(synced));
+            return kWorkerNotSynced;
+        }
         return kExitSuccess;
     }
     if (batch.options.watch)

@@ -46,7 +46,9 @@ void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tal
                 runningWorkers[i] = 0;
             while (process->canReadLine())
                 tally.count(parseWorkerLine(process->readLine()));
-            if (status != QProcess::NormalExit || code != 0)
+            if (status == QProcess::NormalExit && code == kWorkerNotSynced)
+                ++tally.bad;
+            else if (status != QProcess::NormalExit || code != 0)
                 tally.fault(path, QCoreApplication::translate(
                                       "cli", "worker %1 of %2 ended early (%3); its remaining rows were not drawn")
                                       .arg(i + 1)

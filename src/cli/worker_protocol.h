@@ -16,3 +16,6 @@ struct RowResult {
 
 QByteArray workerLine(const RowResult& result);
 RowResult parseWorkerLine(const QByteArray& bytes);
+
+// A worker's status when it drew its share but could not bring the files to the disk; it named the reason.
+inline constexpr int kWorkerNotSynced = 3;
