@@ -187,11 +187,10 @@ WriteResult WholeFileSet::add(const QString& name, const QByteArray& bytes)
     }
 
     // Without a name until it is whole, where the file system allows: a kill
-    // in the middle then leaves nothing behind.
-    if (replace_ == Replace::No)
-        file->fd = openat(file->dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // in the middle then leaves nothing behind (a replacing write too).
+    file->fd = openat(file->dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (file->fd < 0) {
-        if (replace_ == Replace::No && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return fromErrno(errno, file->folder);
         for (int attempt = 0; attempt < 100 && file->fd < 0; ++attempt) {
             file->tempLeaf = temporaryLeaf();
@@ -224,13 +223,27 @@ namespace {
 bool giveName(int dir, int fd, const QByteArray& tempLeaf, const QByteArray& leaf, Replace replace)
 {
     if (tempLeaf.isEmpty()) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        if (linkat(AT_FDCWD, self.constData(), dir, leaf.constData(), AT_SYMLINK_FOLLOW) == 0)
-            return true;
-        if (errno != ENOENT)
+        const auto link = [&](const QByteArray& as) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+            if (linkat(AT_FDCWD, self.constData(), dir, as.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return true;
+            if (errno != ENOENT)
+                return false;
+            // No /proc: the same, where the process may link by descriptor.
+            return linkat(fd, "", dir, as.constData(), AT_EMPTY_PATH) == 0;
+        };
+        if (replace == Replace::No)
+            return link(leaf);
+        // Replacing: a hidden name for the moment before the rename puts the file in the old one's place.
+        const QByteArray hidden = temporaryLeaf();
+        if (!link(hidden))
             return false;
-        // No /proc: the same, where the process may link by descriptor.
-        return linkat(fd, "", dir, leaf.constData(), AT_EMPTY_PATH) == 0;
+        if (renameat(dir, hidden.constData(), dir, leaf.constData()) == 0)
+            return true;
+        const int error = errno;
+        unlinkat(dir, hidden.constData(), 0);
+        errno = error;
+        return false;
     }
     if (replace == Replace::Yes)
         return renameat(dir, tempLeaf.constData(), dir, leaf.constData()) == 0;
