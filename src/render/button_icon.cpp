@@ -36,8 +36,10 @@ public:
     explicit IconEngine(std::shared_ptr<const ButtonIcon> icon) : icon_(std::move(icon)) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State /*state*/) override
     {
-        // A look that fades as a whole fades its icon with it; a disabled look that does not, fades it here.
-        icon_->paint(painter, rect, painter->pen().color(), mode == QIcon::Disabled && painter->opacity() >= 1);
+        // An icon in the caption's colour is disabled as the caption is; another is faded, unless the
+        // look fades as a whole, and it with it.
+        icon_->paint(painter, rect, painter->pen().color(),
+                     mode == QIcon::Disabled && painter->opacity() >= 1 && !icon_->takesColour());
     }
     QSize actualSize(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /*state*/) override
     {
@@ -67,7 +69,7 @@ std::shared_ptr<const ButtonIcon> ButtonIcon::fromBytes(const QByteArray& bytes,
         QImageReader reader(&buffer, "png");
         const QSize size = reader.size();
         if (size.width() > kMaxIconSide || size.height() > kMaxIconSide) {
-            *why = QStringLiteral("its picture is %1x%2 pixels; an icon may be at most %3x%3")
+            *why = QStringLiteral("is a picture of %1x%2 pixels; an icon may be at most %3x%3")
                        .arg(size.width())
                        .arg(size.height())
                        .arg(kMaxIconSide);

@@ -22,12 +22,15 @@ public:
     static std::shared_ptr<const ButtonIcon> fromBytes(const QByteArray& bytes, QString* why);
 
     bool isSvg() const { return svg_; }
+    // Whether it draws in the colour it is handed (an SVG's currentColor).
+    bool takesColour() const { return coloured_; }
     // Width over height of its picture (1 for an SVG that names no size).
     qreal aspect() const;
     // Paints the icon into rect; faded halves it.
     void paint(QPainter* painter, const QRectF& rect, const QColor& colour, bool faded) const;
-    // A QIcon that paints this icon, taking the colour from the painter's pen,
-    // faded in its Disabled mode unless the painter fades already.
+    // A QIcon that paints this icon, taking the colour from the painter's pen.
+    // In its Disabled mode an icon that does not take the colour is faded,
+    // unless the painter fades already (a look that fades as a whole).
     static QIcon asIcon(const std::shared_ptr<const ButtonIcon>& icon);
     // The size, at most side square, that the icon fills keeping its proportions.
     QSize fitted(int side) const;
