@@ -1,7 +1,7 @@
 #include "render/button_render.h"
 
+#include "platform/caption_wrap.h"
 #include "render/button_icon.h"
-#include "render/caption_wrap.h"
 #include "render/picture_hints.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "cli/html_gallery.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
+#include "cli/toolchain_outputs.h"
 #include "style/engine/parser.h"
 #include "support.h"
 
@@ -307,6 +308,63 @@ TEST(ToolchainOutputs, ABatchWhoseRowsShareAClassWritesNothing)
     EXPECT_TRUE(QDir(dir.filePath("a")).isEmpty());
     EXPECT_TRUE(QDir(dir.filePath("b")).isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath("all.css")));
+}
+
+// What the style sheet and its page are checked for before anything is drawn,
+// each refusal naming the file (or option) at fault.
+TEST(ToolchainOutputs, TheSheetAndPageAreRefusedWhereTheyCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    for (const char* name : {"old.css", "old.html"}) {
+        QFile file(at(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // The URLs are relative to the sheet's folder and percent-encoded, as spriteOf gives them.
+    const auto button = [](const char* className, const char* url) {
+        return SpriteButton{QString::fromUtf8(className), QStringLiteral("OK"),          QSize(130, 35),
+                            {ButtonLook::Normal},         {{1, QString::fromUtf8(url)}}, {}};
+    };
+    const std::vector<SpriteButton> two{button("btn-ok", "ok.png"), button("btn-a-b", "a%20b.png")};
+    const std::vector<SpriteButton> clash{button("btn-ok", "ok.png"), button("btn-ok", "folder/OK.png")};
+    struct Case {
+        const char* why;
+        QString css, html;
+        bool force;
+        const std::vector<SpriteButton>& buttons;
+        QString refused; // empty: accepted
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no sheet, nothing to check", {}, {}, false, clash, {}, ""},
+        {"a sheet and a page to write", at("all.css"), at("all.html"), false, two, {}, ""},
+        {"two buttons of one class", at("all.css"), {}, false, clash, at("all.css"), ".btn-ok"},
+        {"the sheet in a picture's place", at("ok.png"), {}, false, two, at("ok.png"), "name of a picture"},
+        {"the page in a picture's place, named as typed", at("all.css"), at("a b.png"), false, two, at("a b.png"),
+         "name of a picture"},
+        {"the page and the sheet one file", at("all.css"), at("all.css"), false, two, QStringLiteral("--html"),
+         "the same file"},
+        {"an existing sheet without --force", at("old.css"), {}, false, two, at("old.css"), ""},
+        {"an existing page without --force", at("all.css"), at("old.html"), false, two, at("old.html"), ""},
+        {"existing files with --force", at("old.css"), at("old.html"), true, two, {}, ""},
+        {"a sheet where a folder is", at("folder"), {}, true, two, at("folder"), ""},
+        {"a page in a missing folder", at("all.css"), at("none/all.html"), false, two, at("none/all.html"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        try {
+            checkSheet(SheetOptions{c.css, c.html, c.force}, c.buttons, c.force);
+            EXPECT_TRUE(c.refused.isEmpty()) << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what, c.refused) << error.why.toStdString();
+            EXPECT_FALSE(error.why.isEmpty());
+            EXPECT_TRUE(error.why.contains(QString::fromUtf8(c.says))) << error.why.toStdString();
+        }
+    }
+    // Nothing is written by the checks.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"folder", "old.css", "old.html"}));
 }
 
 TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)

@@ -1,4 +1,4 @@
-#include "render/song_font.h"
+#include "platform/song_font.h"
 
 #include <QApplication>
 
