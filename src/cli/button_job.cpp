@@ -207,8 +207,8 @@ void addButtonOptions(QCommandLineParser& parser)
          QCoreApplication::translate("cli", "the icon's side in pixels, 1 to 1024, scaled with --scale (default: 16)"),
          QStringLiteral("N")},
         {QStringLiteral("font"),
-         QCoreApplication::translate("cli",
-                                     "the caption's font, as \"Family,11,bold\" (default: the window's caption font)"),
+         QCoreApplication::translate(
+             "cli", "the caption's font, as \"Family,11,bold\" (default: Noto Sans CJK SC at 12 pixels)"),
          QStringLiteral("FONT")},
         {QStringLiteral("states"),
          QCoreApplication::translate("cli", "the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
@@ -234,6 +234,9 @@ void addButtonOptions(QCommandLineParser& parser)
              "cli", "the file name; each look's suffix goes before its extension (default: button.bmp)"),
          QStringLiteral("PATH")},
         {QStringLiteral("force"), QCoreApplication::translate("cli", "replace files that exist")},
+        {QStringLiteral("text-as-paths"),
+         QCoreApplication::translate(
+             "cli", "in SVG files, the caption as the outlines of its letters, the same where its font is missing")},
     });
     addToolchainOptions(parser);
 }
@@ -442,6 +445,8 @@ QFont readFont(const QString& description, const QString& what)
             throw UsageError{what,
                              QCoreApplication::translate("cli", "no font family '%1' on this system").arg(family)};
         font.setFamilies({family});
+        // The default face's sans hint is no part of a family given by name.
+        font.setStyleHint(QFont::AnyStyle);
     }
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QString part = parts[i].trimmed().toLower();
@@ -587,6 +592,7 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     }
     job.output = parser.value(QStringLiteral("output"));
     job.force = parser.isSet(QStringLiteral("force"));
+    job.textAsPaths = parser.isSet(QStringLiteral("text-as-paths"));
     job.style = loadStyle(parser.value(QStringLiteral("style")), QStringLiteral("--style"));
     if (parser.isSet(QStringLiteral("icon"))) {
         job.icon = parser.value(QStringLiteral("icon"));
