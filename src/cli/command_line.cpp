@@ -105,6 +105,7 @@ int runCommandLine(int argc, char** argv)
         QCoreApplication::setApplicationName(QStringLiteral("tavrinel"));
         QCoreApplication::setApplicationVersion(QStringLiteral(TAVRINEL_VERSION));
         installSongFont();
+        installCaptionFace();
         installTranslation();
         result = dispatch(arguments);
         releaseStyles();

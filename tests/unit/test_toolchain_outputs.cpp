@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -593,6 +594,52 @@ TEST(EngineFiles, AFullDiskWritesNoPartOfThemAndSaysSo)
     umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
 
+TEST(EngineFiles, TheGodotThemeCarriesTheCaptionsFaceInAFileOfItsOwn)
+{
+    struct Case {
+        QStringList font;
+        const char* file; // beside the theme
+        const char* family;
+        int size;
+    } const cases[] = {
+        // The default face, one face out of a collection of ten.
+        {{}, "NotoSansCJKSC-Regular.otf", "Noto Sans CJK SC", 12},
+        {{QStringLiteral("--font"), QStringLiteral("DejaVu Sans,14px,bold")}, "DejaVuSans-Bold.ttf", "DejaVu Sans", 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        const Outcome run =
+            tavrinel(QStringList{QStringLiteral("render"), QStringLiteral("--text"), QStringLiteral("OK"),
+                                 QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--godot-theme"),
+                                 dir.filePath("b.tres"), QStringLiteral("-o"), dir.filePath("b.png")} +
+                     c.font);
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        QFile theme(dir.filePath("b.tres"));
+        ASSERT_TRUE(theme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(theme.readAll());
+        const QRegularExpressionMatch data =
+            QRegularExpression(QStringLiteral(R"re(\[ext_resource path="([^"]+)" type="DynamicFontData" id=(\d+)\])re"))
+                .match(text);
+        ASSERT_TRUE(data.hasMatch()) << text.toStdString();
+        EXPECT_EQ(data.captured(1), QLatin1String(c.file));
+        const QRegularExpressionMatch font =
+            QRegularExpression(QStringLiteral(R"re(\[sub_resource type="DynamicFont" id=(\d+)\]\nsize = (\d+)\n)re"
+                                              R"re(font_data = ExtResource\( (\d+) \))re"))
+                .match(text);
+        ASSERT_TRUE(font.hasMatch()) << text.toStdString();
+        EXPECT_EQ(font.captured(2).toInt(), c.size);
+        EXPECT_EQ(font.captured(3), data.captured(2));
+        EXPECT_TRUE(text.contains(QStringLiteral("Button/fonts/font = SubResource( %1 )").arg(font.captured(1))));
+        // The file is a font of the one face.
+        QFile face(dir.filePath(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(face.open(QIODevice::ReadOnly));
+        const int id = QFontDatabase::addApplicationFontFromData(face.readAll());
+        EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{QString::fromLatin1(c.family)});
+        QFontDatabase::removeApplicationFont(id);
+    }
+}
+
 TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
@@ -639,6 +686,113 @@ TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
             EXPECT_LT(librsvg.far, 0.03);
             EXPECT_LT(librsvg.mean, 4.0);
         }
+    }
+}
+
+TEST(Svg, CaptionsAreCentredTextInTheirFacesOrOutlinesThatNeedNoFont)
+{
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    QTemporaryDir dir;
+    // A font configuration that knows no font at all: a viewer without the caption's face.
+    QFile config(dir.filePath("fonts.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n")
+                     .arg(dir.filePath("cache"))
+                     .toUtf8());
+    config.close();
+    auto rasterise = [&](const QString& svg, bool withFonts) {
+        QProcess convert;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!withFonts)
+            environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+        convert.setProcessEnvironment(environment);
+        const QString out = svg + (withFonts ? QStringLiteral(".fonts.png") : QStringLiteral(".bare.png"));
+        convert.start(rsvg, {QStringLiteral("-o"), out, svg});
+        convert.waitForFinished();
+        EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+        return argb(out);
+    };
+    // Each pixel the mean of its 3x3 neighbours: the renderers' hinting moves
+    // an edge by a fraction of a pixel, a missing or misplaced glyph moves more.
+    auto softened = [](const QImage& image) {
+        QImage out(image.size(), QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                int sum[4] = {0, 0, 0, 0};
+                int n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (!image.rect().contains(x + dx, y + dy))
+                            continue;
+                        const QRgb p = image.pixel(x + dx, y + dy);
+                        sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), sum[3] += qAlpha(p);
+                        ++n;
+                    }
+                }
+                out.setPixel(x, y, qRgba(sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n));
+            }
+        }
+        return out;
+    };
+    struct Case {
+        const char* caption;
+        QStringList options;
+        int lines;
+        const char* families; // as the document names them
+    } const cases[] = {
+        {"Hello 示例", {}, 1, "'Noto Sans CJK SC', 'DejaVu Sans', sans-serif"},
+        {"Two lines of 按钮 caption", {"--size", "90x50"}, 2, "'Noto Sans CJK SC', 'DejaVu Sans', sans-serif"},
+        {"Serif", {"--font", "DejaVu Serif,16px,bold"}, 1, "'DejaVu Serif', serif"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString stem = dir.filePath(QString::number(++index));
+        const QStringList common =
+            QStringList{QStringLiteral("render"),   QStringLiteral("--text"), QString::fromUtf8(c.caption),
+                        QStringLiteral("--states"), QStringLiteral("normal"), QStringLiteral("--suffixes"),
+                        QStringLiteral("en")} +
+            c.options;
+        ASSERT_EQ(tavrinel(common + QStringList{QStringLiteral("-o"), stem + QStringLiteral(".png")}).status, 0);
+        ASSERT_EQ(tavrinel(common + QStringList{QStringLiteral("-o"), stem + QStringLiteral("t.svg")}).status, 0);
+        ASSERT_EQ(tavrinel(common + QStringList{QStringLiteral("--text-as-paths"), QStringLiteral("-o"),
+                                                stem + QStringLiteral("p.svg")})
+                      .status,
+                  0);
+        const QImage png = argb(stem + QStringLiteral("_normal.png"));
+        const QString text = stem + QStringLiteral("t_normal.svg");
+        const QString paths = stem + QStringLiteral("p_normal.svg");
+
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString document = QString::fromUtf8(file.readAll());
+        static const QRegularExpression element(QStringLiteral(R"(<text [^>]*>)"));
+        int count = 0;
+        for (const QRegularExpressionMatch& match : element.globalMatch(document)) {
+            ++count;
+            EXPECT_TRUE(match.captured(0).contains(QStringLiteral("text-anchor=\"middle\"")));
+            EXPECT_TRUE(
+                match.captured(0).contains(QStringLiteral("font-family=\"%1\"").arg(QString::fromUtf8(c.families))))
+                << match.captured(0).toStdString();
+        }
+        EXPECT_EQ(count, c.lines);
+        QFile outlines(paths);
+        ASSERT_TRUE(outlines.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(outlines.readAll().contains("<text"));
+
+        // Set in its face where the face is installed, and as outlines where no
+        // font is, the caption lies where the PNG has it; as text with no font
+        // it does not, which shows that nothing else could have drawn it.
+        const QImage wanted = softened(png);
+        const Difference inFace = differenceOf(softened(rasterise(text, true)), wanted);
+        const Difference outlined = differenceOf(softened(rasterise(paths, false)), wanted);
+        const Difference missing = differenceOf(softened(rasterise(text, false)), wanted);
+        EXPECT_LT(inFace.far, 0.005);
+        EXPECT_LT(inFace.mean, 6.0);
+        EXPECT_LT(outlined.far, 0.005);
+        EXPECT_LT(outlined.mean, 6.0);
+        EXPECT_GT(missing.far, 0.02);
     }
 }
 
