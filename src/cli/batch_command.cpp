@@ -53,7 +53,7 @@ bool inOurShard(const Drawing& drawing, const QStringList& record, const ColumnM
 
 // Nothing when --update finds the row needs no drawing.
 std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns,
-                                 qint64 row, const Drawing& drawing)
+                                 qint64 row, const Drawing& drawing, const QString& path)
 {
     RowResult result{row, 0, {}};
     try {
@@ -65,8 +65,11 @@ std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& r
             job.force = true;
             job.gate = drawing.gate;
         }
+        const QString fitting = fitCaption(job);
         const ButtonPlan plan = planButton(job);
         checkButton(plan);
+        if (!fitting.isEmpty())
+            printProblem(QCoreApplication::translate("cli", "warning: %1: row %2").arg(path).arg(row), fitting);
         result.files = writeButtonPlan(plan);
     } catch (const UsageError& error) {
         result.problem = error.what + QStringLiteral(": ") + error.why;
@@ -99,7 +102,7 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
         }
         if (!inOurShard(drawing, *record, table.columns, row))
             continue;
-        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing))
+        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing, path))
             report(*result);
     }
     if (!table.reader->error().isEmpty())
@@ -274,11 +277,14 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     }
 
     Tally tally(batch.path, found.toDraw);
+    bool recorded = false;
     tally.onRow = [&](const RowResult& result) {
         if (!result.problem.isEmpty())
             return;
-        if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd())
+        if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd()) {
             recordRow(manifest, *planned);
+            recorded = true;
+        }
     };
     if (found.toDraw > 0) {
         const int jobs = int(std::min<qint64>(batch.jobs.value_or(defaultJobs(found.toDraw)), found.toDraw));
@@ -325,10 +331,11 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
             else
                 writeSheetChanged(sheet, all);
         }
-        if (notManifest.isEmpty())
-            writeWhole(options.manifestPath, manifest.text(QFileInfo(options.manifestPath).absolutePath()));
-        else
+        // A plain batch that drew nothing leaves no manifest behind.
+        if (!notManifest.isEmpty() && recorded)
             tally.fault(options.manifestPath, notManifest);
+        else if (notManifest.isEmpty() && (options.update || recorded))
+            writeWhole(options.manifestPath, manifest.text(QFileInfo(options.manifestPath).absolutePath()));
         if (!options.depfile.isEmpty())
             writeWhole(options.depfile, dependencies);
     } catch (const WorkError& error) {
@@ -403,6 +410,7 @@ int runBatch(const QStringList& arguments)
         batch.jobs = jobs;
     }
     batch.defaults = readButtonOptions(parser);
+    batch.defaults.tableFolder = QFileInfo(batch.path).path();
     batch.sheet = readSheetOptions(parser, batch.defaults);
     if (!batch.defaults.qss.isEmpty() || !batch.defaults.godotTheme.isEmpty())
         throw UsageError{batch.defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),
