@@ -429,5 +429,6 @@ QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
                             .look = look,
                             .scale = 1,
                             .background = job.background,
-                            .styleFace = job.styleFace});
+                            .styleFace = job.styleFace},
+                           job.textAsPaths ? SvgCaptions::Paths : SvgCaptions::Text);
 }
