@@ -106,8 +106,8 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
         report(RowResult{index + 2, 0, table.reader->error()});
 }
 
-// What the batch knows of its rows before drawing: which need drawing, the
-// buttons of the style sheet, the files read.
+// What the batch knows of its rows before drawing: which need drawing (every
+// one without --update), the buttons of the style sheet, the files read.
 struct Survey {
     qint64 toDraw = 0;
     qint64 upToDate = 0;
@@ -127,9 +127,6 @@ Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOption
 {
     Survey found;
     found.read.add(path);
-    const bool planning = options.update || !options.depfile.isEmpty();
-    if (!planning && !options.shard && sheet.css.isEmpty())
-        return found;
     Table table;
     openTable(table, path);
     const Drawing drawing{&options, &manifest, nullptr};
@@ -143,10 +140,6 @@ Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOption
                 found.buttons.push_back({ours ? row : -row, spriteOf(planButton(job), sheet.css)});
             if (!ours)
                 continue;
-            if (!planning) {
-                ++found.toDraw;
-                continue;
-            }
             found.read.addButton(job);
             PlannedRow planned = plannedRow(job);
             if (found.firstOutput.isEmpty())
@@ -253,12 +246,18 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         if (!file.isEmpty())
             checkInside(batch.bounds, file, option);
     }
+    // Every run keeps the manifest, so that a later --update knows what a plain run drew.
     Manifest manifest;
-    if (QString why; options.update && !manifest.read(options.manifestPath, &why))
-        throw UsageError{options.manifestPath,
-                         QCoreApplication::translate("cli", "is no manifest of this program (%1); remove it, and the "
-                                                            "next --update draws every row again")
-                             .arg(why)};
+    QString notManifest;
+    if (QString why; !manifest.read(options.manifestPath, &why)) {
+        const QString text = QCoreApplication::translate("cli", "is no manifest of this program (%1); remove it, and "
+                                                                "the next --update draws every row again")
+                                 .arg(why);
+        if (options.update)
+            throw UsageError{options.manifestPath, text};
+        // A plain batch draws all the same, and leaves the file as it is.
+        notManifest = text;
+    }
     Survey found = survey(batch.defaults, batch.path, options, manifest, batch.sheet);
     if (!options.update && !options.shard)
         found.toDraw = rows;
@@ -329,8 +328,10 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
             else
                 writeSheetChanged(sheet, all);
         }
-        if (options.update)
+        if (notManifest.isEmpty())
             writeWhole(options.manifestPath, manifest.text(QFileInfo(options.manifestPath).absolutePath()));
+        else
+            tally.fault(options.manifestPath, notManifest);
         if (!options.depfile.isEmpty())
             writeWhole(options.depfile, dependencies);
     } catch (const WorkError& error) {
