@@ -280,11 +280,14 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     }
 
     Tally tally(batch.path, found.toDraw);
+    bool recorded = false;
     tally.onRow = [&](const RowResult& result) {
         if (!result.problem.isEmpty())
             return;
-        if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd())
+        if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd()) {
             recordRow(manifest, *planned);
+            recorded = true;
+        }
     };
     if (found.toDraw > 0) {
         const int jobs = int(std::min<qint64>(batch.jobs.value_or(defaultJobs(found.toDraw)), found.toDraw));
@@ -328,10 +331,11 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
             else
                 writeSheetChanged(sheet, all);
         }
-        if (notManifest.isEmpty())
-            writeWhole(options.manifestPath, manifest.text(QFileInfo(options.manifestPath).absolutePath()));
-        else
+        // A plain batch that drew nothing leaves no manifest behind.
+        if (!notManifest.isEmpty() && recorded)
             tally.fault(options.manifestPath, notManifest);
+        else if (notManifest.isEmpty() && (options.update || recorded))
+            writeWhole(options.manifestPath, manifest.text(QFileInfo(options.manifestPath).absolutePath()));
         if (!options.depfile.isEmpty())
             writeWhole(options.depfile, dependencies);
     } catch (const WorkError& error) {
