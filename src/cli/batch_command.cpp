@@ -53,7 +53,7 @@ bool inOurShard(const Drawing& drawing, const QStringList& record, const ColumnM
 
 // Nothing when --update finds the row needs no drawing.
 std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns,
-                                 qint64 row, const Drawing& drawing)
+                                 qint64 row, const Drawing& drawing, const QString& path)
 {
     RowResult result{row, 0, {}};
     try {
@@ -65,8 +65,11 @@ std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& r
             job.force = true;
             job.gate = drawing.gate;
         }
+        const QString fitting = fitCaption(job);
         const ButtonPlan plan = planButton(job);
         checkButton(plan);
+        if (!fitting.isEmpty())
+            printProblem(QCoreApplication::translate("cli", "warning: %1: row %2").arg(path).arg(row), fitting);
         result.files = writeButtonPlan(plan);
     } catch (const UsageError& error) {
         result.problem = error.what + QStringLiteral(": ") + error.why;
@@ -99,7 +102,7 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
         }
         if (!inOurShard(drawing, *record, table.columns, row))
             continue;
-        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing))
+        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing, path))
             report(*result);
     }
     if (!table.reader->error().isEmpty())
@@ -418,6 +421,7 @@ int runBatch(const QStringList& arguments)
         batch.jobs = jobs;
     }
     batch.defaults = readButtonOptions(parser);
+    batch.defaults.tableFolder = QFileInfo(batch.path).path();
     batch.sheet = readSheetOptions(parser, batch.defaults);
     if (!batch.defaults.qss.isEmpty() || !batch.defaults.godotTheme.isEmpty())
         throw UsageError{batch.defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),
