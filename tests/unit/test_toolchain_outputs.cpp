@@ -220,10 +220,11 @@ TEST(StyleSheet, ABatchWritesOneSheetAndPageForAllItsButtons)
                     .arg(dir.filePath("ok.png"), dir.filePath("取消.png"))
                     .toUtf8());
     table.close();
-    const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
-                                  QStringLiteral("--scale"), QStringLiteral("1,2"), QStringLiteral("--css"),
-                                  dir.filePath("web/all.css"), QStringLiteral("--html"), dir.filePath("web/all.html"),
-                                  QStringLiteral("--jobs"), QStringLiteral("2")});
+    const Outcome run =
+        tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
+                  QStringLiteral("--scale"), QStringLiteral("1,2"), QStringLiteral("--css"),
+                  dir.filePath("web/all.css"), QStringLiteral("--html"), dir.filePath("web/all.html"),
+                  QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("-o"), dir.path() + QLatin1Char('/')});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     const QString css = QString::fromUtf8(readAll(dir.filePath("web/all.css")));
     EXPECT_EQ(declaration(css, QStringLiteral(".btn-ok"), QStringLiteral("background-image")),
@@ -303,7 +304,8 @@ TEST(ToolchainOutputs, ABatchWhoseRowsShareAClassWritesNothing)
         QStringLiteral("text,output\nOK,%1\nOK,%2\n").arg(dir.filePath("a/Ok.png"), dir.filePath("b/ok.png")).toUtf8());
     table.close();
     const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
-                                  QStringLiteral("--css"), dir.filePath("all.css")});
+                                  QStringLiteral("--css"), dir.filePath("all.css"), QStringLiteral("-o"),
+                                  dir.path() + QLatin1Char('/')});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.errors.contains(QLatin1String(".btn-ok"))) << run.errors.toStdString();
     EXPECT_TRUE(QDir(dir.filePath("a")).isEmpty());
