@@ -25,7 +25,7 @@ void paintButton(QPainter* painter, const ButtonPicture& picture)
                                                                              : QApplication::palette("QPushButton");
     option.fontMetrics = QFontMetrics(font);
     option.text = wrapCaption(picture.caption, font, picture.size.width());
-    option.features = QStyleOptionButton::None;
+    option.features = lookRow(picture.look).features;
     // The engine gives a caption the style's face when the picture's object asks for it.
     QObject faceRequest;
     if (picture.styleFace) {

@@ -251,11 +251,12 @@ TEST(StyleChecker, ShippedStylesAndTheStarterAreClean)
     for (const Diagnostic& d : checkStyle(starter))
         ADD_FAILURE() << diagnosticLine(QStringLiteral("starter"), d).toStdString();
 
-    // Every kind in every state, and each kind's own section with every key it draws with.
+    // Every kind in every state it is drawn in, and each kind's own section with every key it draws with.
     const StyleModel model = *parseStyle(starter).model;
     for (int k = 0; k < kKindCount; ++k)
         for (int s = 0; s < kLookStateCount; ++s)
-            EXPECT_TRUE(model.sections.count({Kind(k), LookState(s)})) << kindName(Kind(k)) << ":" << s;
+            EXPECT_EQ(model.sections.count({Kind(k), LookState(s)}), std::size_t(drawnIn(Kind(k), LookState(s))))
+                << kindName(Kind(k)) << ":" << s;
     const Reading reading = readStyleNoting(starter);
     for (int k = 0; k < kKindCount; ++k)
         for (const KeyRow& key : styleKeys())
