@@ -9,7 +9,7 @@ packages=(
   libdeflate-dev libfontconfig-dev parallel
   libgtest-dev libgmock-dev libbenchmark-dev
   git
-  fonts-arphic-uming fonts-dejavu-core fonts-dejavu-extra
+  fonts-arphic-uming fonts-noto-cjk fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth x11-utils xdotool xclip imagemagick python3 python3-pil
   desktop-file-utils dpkg-dev file debootstrap lintian appstream man-db groff-base
   at-spi2-core dbus-daemon python3-pyatspi locales

@@ -26,16 +26,10 @@ fi
 # one's own folder or of a lower one is fine; quoted includes without a folder
 # are the including file's neighbours.
 layers='app=4 capture=3 preview=3 style=3 cli=3 render=2 ui=2 platform=1'
-# Includes known to point the wrong way until their headers move (FILE:INCLUDE): the
-# window's look units, runtime and main window still take the looks table, the
-# caption wrapping and the song face from render/. Any other such include fails.
-pending='src/ui/look_units.h:render/looks.h src/ui/runtime.cpp:render/caption_wrap.h
-  src/ui/runtime.cpp:render/song_font.h src/ui/main_window.cpp:render/song_font.h'
 wrong=$(printf '%s\n' "${sources[@]}" | grep '^src/' | tr '\n' '\0' | xargs -0 -r grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
-  awk -v layers="$layers" -v pending="$pending" '
+  awk -v layers="$layers" '
     BEGIN {
       n = split(layers, pairs, " "); for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); level[kv[1]] = kv[2] }
-      n = split(pending, known, /[ \n]+/); for (i = 1; i <= n; i++) waiting[known[i]] = 1
     }
     {
       split($0, at, ":"); file = at[1]; line = at[2]
@@ -43,7 +37,7 @@ wrong=$(printf '%s\n' "${sources[@]}" | grep '^src/' | tr '\n' '\0' | xargs -0 -
       included = $0; sub(/^[^"]*"/, "", included); sub(/".*$/, "", included)
       if (index(included, "/") == 0) next
       split(included, target, "/"); folder = target[1]
-      if (!(own in level) || !(folder in level) || folder == own || (file ":" included) in waiting) next
+      if (!(own in level) || !(folder in level) || folder == own) next
       if (level[folder] > level[own])
         printf "%s:%s: includes %s of %s/, a folder above %s/\n", file, line, included, folder, own
       else if (level[folder] == level[own] && level[own] == 2)

@@ -142,8 +142,8 @@
         <translation>the button&apos;s size in pixels, each 1 to 4096 (default: 130x35)</translation>
     </message>
     <message>
-        <source>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: the window&apos;s caption font)</source>
-        <translation>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: the window&apos;s caption font)</translation>
+        <source>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: Noto Sans CJK SC at 12 pixels)</source>
+        <translation>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: Noto Sans CJK SC at 12 pixels)</translation>
     </message>
     <message>
         <source>the looks to draw, any of %1 (default: %2)</source>

@@ -146,8 +146,8 @@
         <translation>按钮大小（像素），各为 1 到 4096（默认：130x35）</translation>
     </message>
     <message>
-        <source>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: the window&apos;s caption font)</source>
-        <translation>文字的字体，如 &quot;Family,11,bold&quot;（默认：窗口的按钮字体）</translation>
+        <source>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: Noto Sans CJK SC at 12 pixels)</source>
+        <translation>文字的字体，如 &quot;Family,11,bold&quot;（默认：Noto Sans CJK SC，12 像素）</translation>
     </message>
     <message>
         <source>the looks to draw, any of %1 (default: %2)</source>
@@ -172,6 +172,10 @@
     <message>
         <source>replace files that exist</source>
         <translation>替换已有的文件</translation>
+    </message>
+    <message>
+        <source>in SVG files, the caption as the outlines of its letters, the same where its font is missing</source>
+        <translation>SVG 文件中把文字写成字形轮廓，没有该字体的机器上也一样</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a length from 1 to %2</source>

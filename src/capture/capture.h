@@ -1,5 +1,5 @@
 #pragma once
-#include "render/looks.h"
+#include "platform/looks.h"
 
 #include <QByteArray>
 #include <QImage>

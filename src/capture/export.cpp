@@ -76,13 +76,16 @@ QString exportSuccessText(const QString& folder)
 
 ExportFormat exportFormatFor(const QString& fileName, int filter)
 {
-    // A name's own .png or .bmp says what it holds; other names hold bitmap bytes
-    // as they always have, unless the PNG filter was chosen.
+    // The name as typed says what it holds: .png the PNG bytes, the extensions of
+    // the bitmap filters (.bmp, .jpg, .gif) the bitmap bytes whichever filter is
+    // chosen; any other name follows the filter.
     const QString extension = QFileInfo(fileName).suffix().toLower();
     if (extension == QLatin1String("png"))
         return ExportFormat::Png;
-    if (extension == QLatin1String("bmp"))
-        return ExportFormat::Bmp;
+    for (const char* bitmap : {"bmp", "jpg", "gif"}) {
+        if (extension == QLatin1String(bitmap))
+            return ExportFormat::Bmp;
+    }
     return filter == kSavePngFilter ? ExportFormat::Png : ExportFormat::Bmp;
 }
 

@@ -3,7 +3,7 @@
 // of the command table (cli/subcommands.h). Exit status: 0 done, 1 the work
 // found faults, 2 a wrong invocation or (check) an unreadable input.
 
-#include "render/looks.h"
+#include "platform/looks.h"
 
 #include <QImage>
 #include <QString>

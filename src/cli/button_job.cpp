@@ -154,8 +154,8 @@ void addButtonOptions(QCommandLineParser& parser)
          QCoreApplication::translate("cli", "the button's size in pixels, each 1 to 4096 (default: 130x35)"),
          QStringLiteral("WxH")},
         {QStringLiteral("font"),
-         QCoreApplication::translate("cli",
-                                     "the caption's font, as \"Family,11,bold\" (default: the window's caption font)"),
+         QCoreApplication::translate(
+             "cli", "the caption's font, as \"Family,11,bold\" (default: Noto Sans CJK SC at 12 pixels)"),
          QStringLiteral("FONT")},
         {QStringLiteral("states"),
          QCoreApplication::translate("cli", "the looks to draw, any of %1 (default: %2)")
@@ -182,6 +182,9 @@ void addButtonOptions(QCommandLineParser& parser)
              "cli", "the file name; each look's suffix goes before its extension (default: button.bmp)"),
          QStringLiteral("PATH")},
         {QStringLiteral("force"), QCoreApplication::translate("cli", "replace files that exist")},
+        {QStringLiteral("text-as-paths"),
+         QCoreApplication::translate(
+             "cli", "in SVG files, the caption as the outlines of its letters, the same where its font is missing")},
     });
     addToolchainOptions(parser);
 }
@@ -225,6 +228,8 @@ QFont readFont(const QString& description, const QString& what)
             throw UsageError{what,
                              QCoreApplication::translate("cli", "no font family '%1' on this system").arg(family)};
         font.setFamilies({family});
+        // The default face's sans hint is no part of a family given by name.
+        font.setStyleHint(QFont::AnyStyle);
     }
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QString part = parts[i].trimmed().toLower();
@@ -341,6 +346,7 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     }
     job.output = parser.value(QStringLiteral("output"));
     job.force = parser.isSet(QStringLiteral("force"));
+    job.textAsPaths = parser.isSet(QStringLiteral("text-as-paths"));
     job.style = loadStyle(parser.value(QStringLiteral("style")), QStringLiteral("--style"));
     return job;
 }

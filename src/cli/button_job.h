@@ -44,6 +44,7 @@ struct ButtonJob {
     QString qss;                  // a Qt style sheet for QPushButton from the pictures; empty: none
     QString godotTheme;           // a Godot theme from the pictures; empty: none
     bool sprite = false;
+    bool textAsPaths = false; // an SVG's captions as the outlines of their glyphs
     bool englishSuffixes = false;
     QString output;
     bool force = false;

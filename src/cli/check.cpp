@@ -6,10 +6,10 @@
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 #include "style/engine/checker.h"
+#include "style/engine/style_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -31,25 +31,19 @@ int runCheck(const QStringList& arguments)
     }
     int status = kExitSuccess;
     for (const QString& path : files) {
-        // Only a regular file is opened: a FIFO or a device would block or never end.
+        // Only a regular file is read: a FIFO or a device would block or never end.
         const QFileInfo info(path);
-        QFile file(path);
+        const she::StyleFileBytes read = she::readStyleFile(path);
         QString cannot;
         if (!info.exists())
             cannot = QCoreApplication::translate("cli", "no such file");
         else if (info.isDir())
             cannot = QCoreApplication::translate("cli", "a folder, not a style file");
-        else if (!info.isFile())
+        else if (read.notRegular)
             cannot = QCoreApplication::translate("cli", "not a regular file");
-        else if (!file.open(QIODevice::ReadOnly))
-            cannot = file.errorString();
-        QByteArray bytes;
-        if (cannot.isEmpty()) {
-            // One byte past the limit is enough for the checker to say the file is too large.
-            bytes = file.read(she::kMaxFileSize + 1);
-            if (file.error() != QFileDevice::NoError)
-                cannot = file.errorString();
-        }
+        else
+            cannot = read.error;
+        const QByteArray& bytes = read.bytes;
         if (!cannot.isEmpty()) {
             printProblem(path, QCoreApplication::translate("cli", "cannot be read (%1)").arg(cannot));
             status = kExitUsage;

@@ -5,8 +5,8 @@
 #include "cli/subcommand_arguments.h"
 #include "cli/subcommands.h"
 #include "platform/outside_library.h"
+#include "platform/song_font.h"
 #include "platform/translation.h"
-#include "render/song_font.h"
 #include "version.h"
 
 #include <QApplication>
@@ -105,6 +105,7 @@ int runCommandLine(int argc, char** argv)
         QCoreApplication::setApplicationName(QStringLiteral("tavrinel"));
         QCoreApplication::setApplicationVersion(QStringLiteral(TAVRINEL_VERSION));
         installSongFont();
+        installCaptionFace();
         installTranslation();
         result = dispatch(arguments);
         releaseStyles();

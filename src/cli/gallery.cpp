@@ -15,6 +15,7 @@
 #include "render/button_render.h"
 #include "render/png_image.h"
 #include "style/engine/parser.h"
+#include "style/engine/style_file.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>
@@ -54,9 +55,8 @@ std::array<QImage, kLooks.size()> drawLooks(const QString& caption, QSize size)
 
 QString styleName(const QString& path)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const she::ParseResult parsed = she::parseStyle(file.read(she::kMaxFileSize + 1));
+    if (const she::StyleFileBytes read = she::readStyleFile(path); read.error.isEmpty()) {
+        const she::ParseResult parsed = she::parseStyle(read.bytes);
         if (parsed.model && !parsed.model->name.trimmed().isEmpty())
             return parsed.model->name.trimmed();
     }

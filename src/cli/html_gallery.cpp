@@ -3,7 +3,7 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/toolchain_outputs.h"
-#include "render/looks.h"
+#include "platform/looks.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -168,7 +168,7 @@ QByteArray rowDigest(const ButtonJob& job, const std::vector<QString>& outputs)
     for (const qreal scale : job.scales)
         add(QByteArray::number(scale));
     add(QByteArray::number(int(job.nineSlice)) + QByteArray::number(int(job.sprite)) +
-        QByteArray::number(int(job.englishSuffixes)));
+        QByteArray::number(int(job.englishSuffixes)) + QByteArray::number(int(job.textAsPaths)));
     for (const QString& output : outputs)
         add(output.toUtf8());
     const QString style = loadedStylePath(job.style);

@@ -7,6 +7,7 @@
 #include "platform/style_files.h"
 #include "platform/style_folder.h"
 #include "style/engine/parser.h"
+#include "style/engine/style_file.h"
 #include "style/engine_binding.h"
 
 #include <QApplication>
@@ -76,15 +77,12 @@ QString resolve(const QString& argument, const QString& what)
 // in the command's words.
 void check(const QString& path, const QString& what)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UsageError{what,
-                         QCoreApplication::translate("cli", "%1 cannot be read (%2)").arg(path, file.errorString())};
-    const QByteArray bytes = file.read(she::kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw UsageError{what,
-                         QCoreApplication::translate("cli", "%1 cannot be read (%2)").arg(path, file.errorString())};
-    const she::ParseResult parsed = she::parseStyle(bytes);
+    const she::StyleFileBytes read = she::readStyleFile(path);
+    if (!read.error.isEmpty())
+        throw UsageError{what, QCoreApplication::translate("cli", "%1 cannot be read (%2)")
+                                   .arg(path, read.notRegular ? QCoreApplication::translate("cli", "not a regular file")
+                                                              : read.error)};
+    const she::ParseResult parsed = she::parseStyle(read.bytes);
     if (!parsed.model)
         throw UsageError{what, QCoreApplication::translate("cli", "%1 is not a style: %2").arg(path, parsed.error)};
 }

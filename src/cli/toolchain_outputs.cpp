@@ -8,6 +8,7 @@
 #include "render/nine_patch.h"
 #include "render/svg.h"
 #include "style/engine/parser.h"
+#include "style/engine/style_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -51,10 +52,9 @@ const she::StyleModel& modelOf(const QStyle* style)
     const QString path = loadedStylePath(style);
     auto at = models.find(path);
     if (at == models.end()) {
-        QFile file(path);
         she::ParseResult parsed;
-        if (file.open(QIODevice::ReadOnly))
-            parsed = she::parseStyle(file.read(she::kMaxFileSize + 1));
+        if (const she::StyleFileBytes read = she::readStyleFile(path); read.error.isEmpty())
+            parsed = she::parseStyle(read.bytes);
         if (!parsed.model)
             throw WorkError{
                 path, QCoreApplication::translate("cli", "the style cannot be read again for its nine-slice margins")};
@@ -425,5 +425,6 @@ QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
                             .look = look,
                             .scale = 1,
                             .background = job.background,
-                            .styleFace = job.styleFace});
+                            .styleFace = job.styleFace},
+                           job.textAsPaths ? SvgCaptions::Paths : SvgCaptions::Text);
 }

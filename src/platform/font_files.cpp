@@ -1,5 +1,6 @@
 #include "platform/font_files.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
 #include <fontconfig/fontconfig.h>
@@ -88,4 +89,10 @@ QStringList fontFiles(const QFont& font, const QString& text)
             files << file;
     }
     return files;
+}
+
+QStringList addFontFile(const QString& path)
+{
+    const int id = QFontDatabase::addApplicationFont(path);
+    return id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
 }

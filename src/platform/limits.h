@@ -11,6 +11,14 @@ inline constexpr int kDefaultButtonWidth = 130;
 inline constexpr int kDefaultButtonHeight = 35;
 inline constexpr char kDefaultCaption[] = "示例按钮"; // UTF-8
 
+// The command line's caption face where nothing else names one: a sans face
+// that draws Latin and CJK alike (Debian's fonts-noto-cjk), read from these
+// files so the face does not hang on what the font configuration would pick.
+inline constexpr char kCaptionFaceFamily[] = "Noto Sans CJK SC";
+inline constexpr const char* kCaptionFaceFiles[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                                                    "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"};
+inline constexpr int kCaptionFacePixels = 12;
+
 // The built-in style: its file name in the style folder and its resource.
 inline constexpr char kBuiltinStyleName[] = "052.jpg";
 inline constexpr char kBuiltinStyleResource[] = ":/builtin/052.jpg";

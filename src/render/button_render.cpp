@@ -1,6 +1,6 @@
 #include "render/button_render.h"
 
-#include "render/caption_wrap.h"
+#include "platform/caption_wrap.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -4,7 +4,7 @@
 // style, caption, font and size give the same pixels in both.
 
 #include "platform/limits.h"
-#include "render/looks.h"
+#include "platform/looks.h"
 
 #include <QColor>
 #include <QFont>

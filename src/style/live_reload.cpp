@@ -1,6 +1,7 @@
 #include "style/live_reload.h"
 
 #include "style/engine/checker.h"
+#include "style/engine/style_file.h"
 #include "style/engine_binding.h"
 #include "ui/units.h"
 
@@ -21,10 +22,10 @@ QString whyNotApplied(const QString& path)
     if (!info.isFile())
         return QStringLiteral("%1: not a style file (%2)")
             .arg(name, info.isDir() ? QStringLiteral("a folder") : QStringLiteral("not a regular file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: cannot be read (%2)").arg(name, file.errorString());
-    const std::vector<she::Diagnostic> found = she::checkStyle(file.read(she::kMaxFileSize + 1));
+    const she::StyleFileBytes read = she::readStyleFile(path);
+    if (!read.error.isEmpty())
+        return QStringLiteral("%1: cannot be read (%2)").arg(name, read.error);
+    const std::vector<she::Diagnostic> found = she::checkStyle(read.bytes);
     const auto error = std::find_if(found.begin(), found.end(), [](const she::Diagnostic& d) {
         return d.severity == she::Diagnostic::Severity::Error;
     });

@@ -2,7 +2,7 @@
 // Where the window shows the looks: each one's picture box and the tick that
 // chooses it for export, in the order of the boxes.
 
-#include "render/looks.h"
+#include "platform/looks.h"
 #include "ui/units.h"
 
 #include <array>

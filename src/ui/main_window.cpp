@@ -1,6 +1,6 @@
 #include "ui/main_window.h"
 
-#include "render/song_font.h"
+#include "platform/song_font.h"
 #include "ui/accessibility.h"
 #include "ui/look_units.h"
 #include "ui/window_description.h"

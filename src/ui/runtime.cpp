@@ -1,8 +1,8 @@
 #include "ui/runtime.h"
 
+#include "platform/caption_wrap.h"
+#include "platform/song_font.h"
 #include "platform/style_files.h"
-#include "render/caption_wrap.h"
-#include "render/song_font.h"
 
 #include <QApplication>
 #include <QDir>

@@ -59,7 +59,9 @@ class CommandLine(ProgramTest):
         s.key("Return")
 
         cli = tempfile.mkdtemp(dir=s.root)
-        result = self.run_tavrinel(s, "render", "--format", "bmp", "-o", os.path.join(cli, "btn.bmp"))
+        # The window's caption face; the command line's own default is a sans face.
+        result = self.run_tavrinel(s, "render", "--format", "bmp", "--font", "宋体,12px",
+                                   "-o", os.path.join(cli, "btn.bmp"))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stderr, "")
         for suffix in SUFFIXES:

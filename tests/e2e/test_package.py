@@ -149,6 +149,7 @@ class Package(ProgramTest):
         for needed in ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6", "libstdc++6"]:
             self.assertIn(needed, packages)
         self.assertTrue(any(d.startswith("fonts-arphic-uming") for d in depends), depends)
+        self.assertIn("fonts-noto-cjk", depends)  # the command line's caption face
 
         root = tempfile.mkdtemp(prefix="tavrinel-deb-")
         self.addCleanup(subprocess.run, ["rm", "-rf", root])

@@ -55,35 +55,29 @@ class Painting(ProgramTest):
             self.assertLessEqual(steps[len(steps) // 2], 2, style + ": the label paints a rectangle")
 
     def test_the_focus_shows_on_the_style_list_after_a_capture_and_on_a_clicked_slider(self):
+        # Each unit with where a click gives it the focus (none: the capture hands it over) and
+        # the place its mark must show; a click into the caption box takes the focus away again.
+        units = [("list", None, ui.STYLE_LIST), ("slider", (SLIDER[0] + 2, SLIDER[1] + SLIDER[3] // 2), SLIDER)]
         s = self.start()
         s.main_window()
         s.settle(0.5)
         for style in STYLES:
-            choose(s, style)  # the capture hands the focus to the list
-            s.move(*ui.BACKGROUND)
-            s.settle(0.3)
-            focused = s.screenshot("focus-list-" + style)
-            s.click(*CAPTION_BOX)
-            s.settle(0.3)
-            s.move(*ui.BACKGROUND)
-            s.settle(0.3)
-            left = s.screenshot("focus-left-" + style)
-            self.assertGreaterEqual(visible_change(region(s, focused, ui.STYLE_LIST), region(s, left, ui.STYLE_LIST)),
-                                    12, style + ": no focus mark on the style list")
-
-            s.click(SLIDER[0] + 2, SLIDER[1] + SLIDER[3] // 2)
-            s.settle(0.3)
-            s.move(*ui.BACKGROUND)
-            s.settle(0.3)
-            on_slider = s.screenshot("focus-slider-" + style)
-            s.click(*CAPTION_BOX)
-            s.settle(0.3)
-            s.move(*ui.BACKGROUND)
-            s.settle(0.3)
-            off_slider = s.screenshot("focus-slider-left-" + style)
-            self.assertGreaterEqual(visible_change(region(s, on_slider, SLIDER), region(s, off_slider, SLIDER)), 12,
-                                    style + ": no focus mark on the slider")
-
+            choose(s, style)
+            for unit, click, rect in units:
+                with self.subTest(style=style, unit=unit):
+                    if click:
+                        s.click(*click)
+                        s.settle(0.3)
+                    s.move(*ui.BACKGROUND)
+                    s.settle(0.3)
+                    focused = s.screenshot("focus-%s-%s" % (unit, style))
+                    s.click(*CAPTION_BOX)
+                    s.settle(0.3)
+                    s.move(*ui.BACKGROUND)
+                    s.settle(0.3)
+                    left = s.screenshot("focus-%s-left-%s" % (unit, style))
+                    self.assertGreaterEqual(visible_change(region(s, focused, rect), region(s, left, rect)), 12,
+                                            "no focus mark")
 
 if __name__ == "__main__":
     main()

@@ -41,6 +41,8 @@ class Lint(unittest.TestCase):
             ("a handler includes the program's top", "src/cli/styles.h", '#include "app/wiring.h"',
              "src/cli/styles.h:1: includes app/wiring.h"),
             ("ui/ includes render/", "src/ui/units.h", '#include "render/svg.h"', "src/ui/units.h:1: includes render/svg.h"),
+            ("render/ includes ui/", "src/render/svg.cpp", '#include "ui/units.h"',
+             "src/render/svg.cpp:1: includes ui/units.h"),
             ("a source out of format", "src/platform/delay.h", "int  crooked ;", "src/platform/delay.h:1:"),
         ]
         for name, path, line, said in cases:

@@ -1,7 +1,7 @@
 // The caption's lines: the wrap that measures a line a few times must break
 // exactly where measuring after every character breaks.
 
-#include "render/caption_wrap.h"
+#include "platform/caption_wrap.h"
 
 #include <QApplication>
 #include <QFontMetrics>

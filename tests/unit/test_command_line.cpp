@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -131,6 +132,73 @@ TEST(CommandLine, EveryWrongInvocationIsOneLineStatus2AndWritesNothing)
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(listing(f), before);
+    }
+}
+
+// The name says what a file holds: a format that contradicts the extension, or
+// an extension the command line cannot write, is refused before anything is drawn.
+TEST(CommandLine, AFormatThatContradictsTheNameIsRefusedAndNothingWritten)
+{
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* says; // the refusal; empty: the files are written
+    } cases[] = {
+        {{"render", "--format", "png", "-o", "x.bmp"}, 2, "'png' would write PNG bytes into x_normal.bmp"},
+        {{"render", "--format", "svg", "-o", "z.png"}, 2, "'svg' would write SVG bytes into z_normal.png"},
+        {{"render", "--format", "bmp", "-o", "y.svg"}, 2, "'bmp' would write BMP bytes into y_normal.svg"},
+        {{"render", "--format", "png", "-o", "n.9.png"}, 2, "'png' would write PNG bytes into n_normal.9.png"},
+        {{"render", "-o", "w.jpg"}, 2, ".jpg is not an extension this command writes"},
+        {{"render", "-o", "w.gif"}, 2, ".gif is not an extension this command writes"},
+        {{"render", "--format", "png", "-o", "ok.PNG"}, 0, ""},
+        {{"render", "--format", "svg", "-o", "ok.svg"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Outcome run = tavrinel(c.arguments + QStringList{"--suffixes", "en"}, f);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        if (c.status != 0)
+            EXPECT_TRUE(listing(f).isEmpty()) << listing(f).join(QLatin1Char(' ')).toStdString();
+        else
+            EXPECT_EQ(listing(f).size(), 4);
+        for (const QString& name : QDir(f).entryList(QDir::Files))
+            QFile::remove(f + QLatin1Char('/') + name);
+    }
+}
+
+// Only a regular file is read as a style: a FIFO would block the reader and a
+// device would never end, so each is refused at once, by every command.
+TEST(CommandLine, AStyleThatIsNoRegularFileIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    const QString pipe = f + QStringLiteral("/pipe.she");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    write(f + QStringLiteral("/pipe.csv"), "text,style,output\nOK," + pipe.toUtf8() + ",a.png\n");
+    write(f + QStringLiteral("/device.csv"), QByteArrayLiteral("text,style,output\nOK,/dev/zero,a.png\n"));
+    const QStringList before = listing(f);
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"render", "--style", pipe, "-o", "a.png"}, 2, "pipe.she cannot be read (not a regular file)"},
+        {{"render", "--style", "/dev/zero", "-o", "a.png"}, 2, "/dev/zero cannot be read (not a regular file)"},
+        {{"batch", "pipe.csv"}, 1, "row 2: style: "},
+        {{"batch", "device.csv"}, 1, "row 2: style: /dev/zero cannot be read (not a regular file)"},
+        {{"check", pipe}, 2, "pipe.she: cannot be read (not a regular file)"},
+        {{"check", "/dev/zero"}, 2, "/dev/zero: cannot be read (not a regular file)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Outcome run = tavrinel(c.arguments, f);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String("not a regular file"))) << run.err.toStdString();
         EXPECT_EQ(listing(f), before);
     }
 }

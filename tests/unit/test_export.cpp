@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -410,6 +411,55 @@ TEST_F(Export, ThePngFilterWritesTheCapturedLooksWithTransparentCornersAndAPngSu
         EXPECT_TRUE(image.hasAlphaChannel());
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
         EXPECT_EQ(qAlpha(image.pixel(65, 17)), 255);
+    }
+}
+
+// The name as typed says what the files hold: .png gives PNG bytes whatever
+// filter is chosen, .jpg, .gif and .bmp the bitmap bytes; a name without an
+// extension takes the chosen filter's extension, and its bytes with it.
+TEST_F(Export, TheTypedNameDecidesTheBytesAndTheFilterAMissingExtension)
+{
+    takeStatePictures(units());
+    enum Filter { Jpg, Gif, Bmp, AllFiles, Png };
+    static_assert(Png == kSavePngFilter);
+    const struct {
+        Filter filter;
+        const char* typed;
+        const char* written; // the extension of the four files
+        bool png;
+    } cases[] = {
+        {Jpg, "typed.png", ".png", true},   {Bmp, "typed.png", ".png", true},  {Png, "typed.png", ".png", true},
+        {Jpg, "typed", ".jpg", false},      {Gif, "typed", ".gif", false},     {Bmp, "typed", ".bmp", false},
+        {AllFiles, "typed", ".jpg", false}, {Png, "typed", ".png", true},      {Jpg, "typed.jpg", ".jpg", false},
+        {Gif, "typed.gif", ".gif", false},  {Png, "typed.jpg", ".jpg", false}, {Png, "typed.gif", ".gif", false},
+        {Png, "typed.bmp", ".bmp", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " with filter " + std::to_string(int(c.filter)));
+        for (const QString& name : filesInOut())
+            QFile::remove(out + QLatin1Char('/') + name);
+        // The filter is chosen in the dialog's list of types as a user does, by the arrow keys.
+        whenModal<QFileDialog>([&](QFileDialog* dialog) {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            while (types->currentIndex() != c.filter)
+                QTest::keyClick(types, types->currentIndex() < c.filter ? Qt::Key_Down : Qt::Key_Up);
+            typeAndAccept(dialog, out + QLatin1Char('/') + QString::fromUtf8(c.typed));
+        });
+        OnExport(units());
+        QStringList expected;
+        for (const char* suffix : kSuffixes)
+            expected << QStringLiteral("typed%1%2").arg(QString::fromUtf8(suffix), QString::fromUtf8(c.written));
+        expected.sort();
+        ASSERT_EQ(filesInOut(), expected);
+        for (int state = 0; state < 4; ++state) {
+            const QByteArray bytes =
+                contents(out + QLatin1Char('/') + expected.filter(QString::fromUtf8(kSuffixes[state])).front());
+            if (c.png)
+                EXPECT_TRUE(bytes.startsWith("\x89PNG")) << state;
+            else
+                EXPECT_EQ(bytes, box(state)->picture()) << state;
+        }
     }
 }
 

@@ -40,59 +40,54 @@ TEST(Geometry, StartUpRecordsTheCentresAndAppliesTheDefaultSize)
     }
 }
 
-TEST(Geometry, WidthTextsPlaceEveryUnitByTheButtonsLimitedHalfWidth)
+// A typed width moves every unit by the button's half width, a typed height keeps
+// each picture box on its own centre; what is not a number is 0 and what is too
+// large is the window's limit.
+TEST(Geometry, SizeTextsPlaceEveryUnitAroundItsCentre)
 {
     auto program = startProgram();
     Units& u = program->units();
+    struct Axis {
+        EditBox* Units::*box;
+        int (*extent)(const QWidget*);
+        int (*start)(const QWidget*);
+    };
+    const Axis width{&Units::编辑框宽度, unitWidth, unitLeft};
+    const Axis height{&Units::编辑框高度, unitHeight, unitTop};
     struct Case {
+        const Axis& axis;
         const char16_t* text;
-        int width, buttonLeft, boxLeft;
+        int extent, buttonStart;
+        std::array<int, 4> boxStarts;
     };
     const Case cases[] = {
-        {u"130", 130, 159, 143},  {u"131", 131, 158, 142},
-        {u"0", 0, 224, 208},      {u"", 0, 224, 208},
-        {u"abc", 0, 224, 208},    {u"-", 0, 224, 208},
-        {u"-40", 0, 224, 208},    {u"12abc", 12, 218, 202},
-        {u" １５", 15, 216, 200}, {u"99999", 32627, -16089, -16105}, // truncated toward zero, not down
+        {width, u"130", 130, 159, {143, 143, 143, 143}},
+        {width, u"131", 131, 158, {142, 142, 142, 142}},
+        {width, u"0", 0, 224, {208, 208, 208, 208}},
+        {width, u"", 0, 224, {208, 208, 208, 208}},
+        {width, u"abc", 0, 224, {208, 208, 208, 208}},
+        {width, u"-", 0, 224, {208, 208, 208, 208}},
+        {width, u"-40", 0, 224, {208, 208, 208, 208}},
+        {width, u"12abc", 12, 218, {202, 202, 202, 202}},
+        {width, u" １５", 15, 216, {200, 200, 200, 200}},
+        {width, u"99999", 32627, -16089, {-16105, -16105, -16105, -16105}}, // truncated toward zero, not down
+        {height, u"35", 35, 17, {25, 94, 163, 232}},
+        {height, u"36", 36, 17, {25, 94, 163, 232}},
+        {height, u"7", 7, 31, {39, 108, 177, 246}},
+        {height, u"0", 0, 35, {43, 112, 181, 250}},
+        {height, u"99999", 32627, -16278, {-16270, -16201, -16132, -16063}},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
-        SCOPED_TRACE(text.toStdString());
-        u.编辑框宽度->setContent(text);
-        EXPECT_EQ(unitWidth(u.按钮_示例), c.width);
-        EXPECT_EQ(unitLeft(u.按钮_示例), c.buttonLeft);
-        for (PicBox* box : boxes(u)) {
-            EXPECT_EQ(unitWidth(box), c.width);
-            EXPECT_EQ(unitLeft(box), c.boxLeft);
-        }
-    }
-}
-
-TEST(Geometry, HeightTextsKeepEachBoxOnItsOwnCentre)
-{
-    auto program = startProgram();
-    Units& u = program->units();
-    struct Case {
-        const char16_t* text;
-        int height, buttonTop;
-        int boxTops[4];
-    };
-    const Case cases[] = {
-        {u"35", 35, 17, {25, 94, 163, 232}},
-        {u"36", 36, 17, {25, 94, 163, 232}},
-        {u"7", 7, 31, {39, 108, 177, 246}},
-        {u"0", 0, 35, {43, 112, 181, 250}},
-        {u"99999", 32627, -16278, {-16270, -16201, -16132, -16063}},
-    };
-    for (const Case& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        SCOPED_TRACE(text.toStdString());
-        u.编辑框高度->setContent(text);
-        EXPECT_EQ(unitHeight(u.按钮_示例), c.height);
-        EXPECT_EQ(unitTop(u.按钮_示例), c.buttonTop);
-        for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(unitHeight(boxes(u)[i]), c.height);
-            EXPECT_EQ(unitTop(boxes(u)[i]), c.boxTops[i]) << i;
+        SCOPED_TRACE((&c.axis == &width ? "width " : "height ") + text.toStdString());
+        (u.*c.axis.box)->setContent(text);
+        EXPECT_EQ(c.axis.extent(u.按钮_示例), c.extent);
+        EXPECT_EQ(c.axis.start(u.按钮_示例), c.buttonStart);
+        const auto pictures = boxes(u);
+        ASSERT_EQ(pictures.size(), c.boxStarts.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            EXPECT_EQ(c.axis.extent(pictures[i]), c.extent) << i;
+            EXPECT_EQ(c.axis.start(pictures[i]), c.boxStarts[i]) << i;
         }
     }
 }

@@ -22,6 +22,7 @@
 #include <QStyleOptionComplex>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -50,40 +51,47 @@ int differing(const QImage& a, const QImage& b, const QRect& rect, const QImage&
     return count;
 }
 
+// Calls check for every unit of the window in every shipped style, with the
+// style in use and the unit's place in the window.
+void eachUnitInEveryStyle(QWidget* window, const std::function<void(QWidget* unit, const QRect& at)>& check)
+{
+    for (const QString& path : shippedStyles()) {
+        SCOPED_TRACE(styleName(path).toStdString());
+        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+        for (QWidget* unit : window->findChildren<QWidget*>())
+            check(unit, QRect(unit->mapTo(window, QPoint(0, 0)), unit->size()));
+    }
+}
+
 TEST(Painting, LabelsAndButtonsInGroupBoxesShowTheGroupWhereTheyPaintNothing)
 {
     auto program = startProgram();
     QWidget* window = program->loaded->window.get();
-    for (const QString& path : shippedStyles()) {
-        SCOPED_TRACE(styleName(path).toStdString());
-        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
-        for (QWidget* unit : window->findChildren<QWidget*>()) {
-            if (!qobject_cast<QGroupBox*>(unit->parentWidget()) || !unit->isVisible())
-                continue;
-            const QRect at(unit->mapTo(window, QPoint(0, 0)), unit->size());
-            if (auto* label = qobject_cast<QLabel*>(unit)) {
-                SCOPED_TRACE(label->objectName().toStdString());
-                const QString text = label->text();
-                label->setText(QString());
-                const QImage empty = renderWidget(window);
-                label->hide();
-                const QImage behind = renderWidget(window);
-                label->show();
-                label->setText(text);
-                EXPECT_EQ(differing(empty, behind, at), 0);
-            } else if (auto* button = qobject_cast<QPushButton*>(unit)) {
-                SCOPED_TRACE(button->objectName().toStdString());
-                QImage own(button->size(), QImage::Format_ARGB32_Premultiplied);
-                own.fill(Qt::transparent);
-                button->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
-                const QImage shown = renderWidget(window);
-                button->hide();
-                const QImage behind = renderWidget(window);
-                button->show();
-                EXPECT_EQ(differing(shown, behind, at, own), 0);
-            }
+    eachUnitInEveryStyle(window, [&](QWidget* unit, const QRect& at) {
+        if (!qobject_cast<QGroupBox*>(unit->parentWidget()) || !unit->isVisible())
+            return;
+        if (auto* label = qobject_cast<QLabel*>(unit)) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            const QString text = label->text();
+            label->setText(QString());
+            const QImage empty = renderWidget(window);
+            label->hide();
+            const QImage behind = renderWidget(window);
+            label->show();
+            label->setText(text);
+            EXPECT_EQ(differing(empty, behind, at), 0);
+        } else if (auto* button = qobject_cast<QPushButton*>(unit)) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            QImage own(button->size(), QImage::Format_ARGB32_Premultiplied);
+            own.fill(Qt::transparent);
+            button->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
+            const QImage shown = renderWidget(window);
+            button->hide();
+            const QImage behind = renderWidget(window);
+            button->show();
+            EXPECT_EQ(differing(shown, behind, at, own), 0);
         }
-    }
+    });
 }
 
 // A unit gets the focus from the keyboard, as Tab gives it, or from the
@@ -100,30 +108,26 @@ TEST(Painting, EveryFocusableUnitShowsItsFocusInEveryStyle)
 {
     auto program = startProgram();
     QWidget* window = program->loaded->window.get();
-    for (const QString& path : shippedStyles()) {
-        SCOPED_TRACE(styleName(path).toStdString());
-        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
-        for (QWidget* unit : window->findChildren<QWidget*>()) {
-            if (!(unit->focusPolicy() & Qt::TabFocus) || !unit->isVisible() || !unit->isEnabled() || unit->focusProxy())
+    eachUnitInEveryStyle(window, [&](QWidget* unit, const QRect& place) {
+        if (!(unit->focusPolicy() & Qt::TabFocus) || !unit->isVisible() || !unit->isEnabled() || unit->focusProxy())
+            return;
+        SCOPED_TRACE(unit->objectName().toStdString());
+        const QRect at = place.adjusted(-3, -3, 3, 3);
+        // Push buttons show it once the keyboard moves the focus; the others whenever they have it.
+        const bool button = qobject_cast<QPushButton*>(unit);
+        for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason}) {
+            if (button && reason != Qt::TabFocusReason)
                 continue;
-            SCOPED_TRACE(unit->objectName().toStdString());
-            const QRect at = QRect(unit->mapTo(window, QPoint(0, 0)), unit->size()).adjusted(-3, -3, 3, 3);
-            // Push buttons show it once the keyboard moves the focus; the others whenever they have it.
-            const bool button = qobject_cast<QPushButton*>(unit);
-            for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason}) {
-                if (button && reason != Qt::TabFocusReason)
-                    continue;
-                unit->clearFocus();
-                const QImage without = renderWidget(window);
-                giveFocus(window, unit, reason);
-                ASSERT_TRUE(unit->hasFocus());
-                // A mark one can see: a dozen pixels that differ clearly.
-                EXPECT_GE(differing(renderWidget(window), without, at.intersected(window->rect()), QImage(), 40), 12)
-                    << "no focus mark, focus given " << (reason == Qt::TabFocusReason ? "by Tab" : "by the program");
-                unit->clearFocus();
-            }
+            unit->clearFocus();
+            const QImage without = renderWidget(window);
+            giveFocus(window, unit, reason);
+            ASSERT_TRUE(unit->hasFocus());
+            // A mark one can see: a dozen pixels that differ clearly.
+            EXPECT_GE(differing(renderWidget(window), without, at.intersected(window->rect()), QImage(), 40), 12)
+                << "no focus mark, focus given " << (reason == Qt::TabFocusReason ? "by Tab" : "by the program");
+            unit->clearFocus();
         }
-    }
+    });
 }
 
 int redPixels(const QImage& image)
@@ -263,31 +267,35 @@ const std::vector<std::pair<const char*, DrawElement>>& lookElements()
 
 constexpr QStyle::State kOn = QStyle::State_Enabled | QStyle::State_Active;
 
-TEST(Painting, DisabledLooksDifferFromEnabledInEveryStyle)
-{
-    auto program = startProgram();
-    for (const QString& path : shippedStyles()) {
-        SCOPED_TRACE(styleName(path).toStdString());
-        ASSERT_EQ(StyleAttachEx(path, QString()), 0);
-        for (const auto& [name, draw] : lookElements())
-            EXPECT_NE(drawElement(draw, kOn), drawElement(draw, QStyle::State_None)) << name;
-    }
-}
-
-TEST(Painting, FocusShowsOnSlidersGroupBoxesAndComboBoxesInEveryStyle)
+// Each element drawn in one state against another: every element looks
+// different disabled, and those that take the focus show a mark one can see
+// (a dozen pixels that differ clearly).
+TEST(Painting, DisabledLooksAndFocusMarksShowInEveryStyle)
 {
     auto program = startProgram();
     const QStyle::State focus = kOn | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    struct Case {
+        const char* what;
+        QStyle::State from, to;
+        std::vector<std::string> elements; // empty: all of them
+        int pixels, by;
+    };
+    const Case cases[] = {
+        {"disabled", kOn, QStyle::State_None, {}, 1, 0},
+        {"focus", kOn, focus, {"slider", "checkable group box", "combo box"}, 12, 40},
+    };
     for (const QString& path : shippedStyles()) {
         SCOPED_TRACE(styleName(path).toStdString());
         ASSERT_EQ(StyleAttachEx(path, QString()), 0);
-        for (const auto& [name, draw] : lookElements()) {
-            const std::string kind = name;
-            if (kind != "slider" && kind != "checkable group box" && kind != "combo box")
-                continue;
-            const QImage without = drawElement(draw, kOn);
-            EXPECT_GE(differing(drawElement(draw, focus), without, without.rect(), QImage(), 40), 12) << name;
-        }
+        for (const Case& c : cases)
+            for (const auto& [name, draw] : lookElements()) {
+                if (!c.elements.empty() && std::find(c.elements.begin(), c.elements.end(), name) == c.elements.end())
+                    continue;
+                const QImage from = drawElement(draw, c.from);
+                const QImage to = drawElement(draw, c.to);
+                ASSERT_EQ(from.size(), to.size());
+                EXPECT_GE(differing(to, from, from.rect(), QImage(), c.by), c.pixels) << c.what << ": " << name;
+            }
     }
 }
 

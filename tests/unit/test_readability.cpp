@@ -6,10 +6,13 @@
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -22,8 +25,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBox>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -351,6 +356,109 @@ TEST(Readability, TextStandsOutFromItsFillInEveryStyleAndState)
                 if (disabled && enabledText)
                     EXPECT_NE(m.text, *enabledText) << styleName << ": " << element.name << " looks the same disabled";
             }
+        }
+    });
+}
+
+// A selected row of a real view, in the regular 12 px face Qt programs use and
+// the row height a view gives it: there the text covers only the middle of a
+// fill that may change from top to bottom, unlike a tall bold caption. Checks
+// the selected cell of a table, list and tree, enabled and disabled, in the
+// style worn; check is given the view's name, the state, the text's contrast
+// and the selection's fill at the cell's middle without text.
+void checkSelectedItems(const std::function<void(const std::string&, bool, const Measured&, const QColor&)>& check)
+{
+    QTableWidget table(3, 2);
+    QListWidget list;
+    QTreeWidget tree;
+    tree.setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+    for (int row = 0; row < 3; ++row) {
+        table.setItem(row, 0, new QTableWidgetItem(QStringLiteral("MWHM cell")));
+        list.addItem(QStringLiteral("MWHM item"));
+        new QTreeWidgetItem(&tree, {QStringLiteral("MWHM node"), QStringLiteral("1")});
+    }
+    table.setCurrentCell(1, 0);
+    list.setCurrentRow(1);
+    tree.setCurrentItem(tree.topLevelItem(1));
+    const struct {
+        const char* name;
+        QAbstractItemView* view;
+        std::function<QRect()> itemRect;
+        std::function<void(const QString&)> setText;
+    } views[] = {
+        {"table cell", &table, [&] { return table.visualItemRect(table.item(1, 0)); },
+         [&](const QString& t) { table.item(1, 0)->setText(t); }},
+        {"list item", &list, [&] { return list.visualItemRect(list.item(1)); },
+         [&](const QString& t) { list.item(1)->setText(t); }},
+        {"tree item", &tree, [&] { return tree.visualItemRect(tree.topLevelItem(1)); },
+         [&](const QString& t) { tree.topLevelItem(1)->setText(0, t); }},
+    };
+    for (const auto& v : views) {
+        // The platform's face, not the window's song face the program sets for itself.
+        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPixelSize(12);
+        v.view->setFont(font);
+        v.view->setAttribute(Qt::WA_DontShowOnScreen);
+        v.view->resize(260, 140);
+        v.view->show();
+        for (const bool enabled : {true, false}) {
+            v.view->setEnabled(enabled);
+            const QRect item = v.itemRect().translated(v.view->viewport()->pos());
+            const auto shot = [&](const QString& text) {
+                v.setText(text);
+                QImage image(v.view->size(), QImage::Format_RGB32);
+                v.view->render(&image);
+                return image.copy(item);
+            };
+            const QImage bare = shot(QString());
+            check(std::string("selected ") + v.name + (enabled ? "" : ", disabled"), enabled,
+                  measure(shot(QStringLiteral("MWHM")), bare), bare.pixelColor(bare.width() / 2, bare.height() / 2));
+        }
+    }
+}
+
+TEST(Readability, SelectedItemsOfViewsReadInEveryStyle)
+{
+    inEveryStyle([](const std::string& styleName, Models&, QStyle*, const QColor&) {
+        checkSelectedItems([&](const std::string& what, bool enabled, const Measured& m, const QColor&) {
+            EXPECT_GE(m.contrast, enabled ? 4.5 : 3.0)
+                << styleName << ": " << what << ": text " << m.text.name().toStdString();
+        });
+    });
+}
+
+// A selection of middle brightness that is light where the text stands (a gel,
+// light above and dark below), on which neither its own white nor black reads,
+// is taken darker in its own hue until its text reads.
+TEST(Readability, ASelectionNoTextReadsOnGivesWayInItsHue)
+{
+    auto program = startProgram();
+    QImage gel(24, 20, QImage::Format_RGB32);
+    gel.fill(QColor(24, 77, 53)); // a dark frame round it
+    for (int y = 2; y < 18; ++y) {
+        const double t = (y - 2) / 15.0;
+        for (int x = 2; x < 22; ++x)
+            gel.setPixelColor(x, y, QColor(int(130 - 99 * t), int(196 - 89 * t), int(162 - 92 * t)));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    gel.save(&buffer, "PNG");
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Gel.she"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(".SHE 1\n[selection]\nimage = gel\nimage-margins = 6\ntext = #ffffff\n\n[image gel]\n" + png.toBase64() +
+               "\n");
+    file.close();
+    ASSERT_TRUE(wear(path));
+    const QColor given = gel.pixelColor(12, 10);
+    checkSelectedItems([&](const std::string& what, bool enabled, const Measured& m, const QColor& fill) {
+        EXPECT_GE(m.contrast, enabled ? 4.5 : 3.0) << what << ": text " << m.text.name().toStdString();
+        if (enabled) {
+            EXPECT_NEAR(fill.hsvHue(), given.hsvHue(), 6) << what << ": fill " << fill.name().toStdString();
+            EXPECT_LT(fill.value(), given.value()) << what << ": fill " << fill.name().toStdString();
+            EXPECT_EQ(m.text, QColor(Qt::white)) << what << ": the style's text is kept";
         }
     });
 }

@@ -6,7 +6,8 @@
 #include "cli/html_gallery.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
-#include "render/looks.h"
+#include "cli/toolchain_outputs.h"
+#include "platform/looks.h"
 #include "style/engine/parser.h"
 #include "support.h"
 
@@ -336,6 +337,63 @@ TEST(ToolchainOutputs, ABatchWhoseRowsShareAClassWritesNothing)
     EXPECT_FALSE(QFile::exists(dir.filePath("all.css")));
 }
 
+// What the style sheet and its page are checked for before anything is drawn,
+// each refusal naming the file (or option) at fault.
+TEST(ToolchainOutputs, TheSheetAndPageAreRefusedWhereTheyCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    for (const char* name : {"old.css", "old.html"}) {
+        QFile file(at(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // The URLs are relative to the sheet's folder and percent-encoded, as spriteOf gives them.
+    const auto button = [](const char* className, const char* url) {
+        return SpriteButton{QString::fromUtf8(className), QStringLiteral("OK"),          QSize(130, 35),
+                            {ButtonLook::Normal},         {{1, QString::fromUtf8(url)}}, {}};
+    };
+    const std::vector<SpriteButton> two{button("btn-ok", "ok.png"), button("btn-a-b", "a%20b.png")};
+    const std::vector<SpriteButton> clash{button("btn-ok", "ok.png"), button("btn-ok", "folder/OK.png")};
+    struct Case {
+        const char* why;
+        QString css, html;
+        bool force;
+        const std::vector<SpriteButton>& buttons;
+        QString refused; // empty: accepted
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no sheet, nothing to check", {}, {}, false, clash, {}, ""},
+        {"a sheet and a page to write", at("all.css"), at("all.html"), false, two, {}, ""},
+        {"two buttons of one class", at("all.css"), {}, false, clash, at("all.css"), ".btn-ok"},
+        {"the sheet in a picture's place", at("ok.png"), {}, false, two, at("ok.png"), "name of a picture"},
+        {"the page in a picture's place, named as typed", at("all.css"), at("a b.png"), false, two, at("a b.png"),
+         "name of a picture"},
+        {"the page and the sheet one file", at("all.css"), at("all.css"), false, two, QStringLiteral("--html"),
+         "the same file"},
+        {"an existing sheet without --force", at("old.css"), {}, false, two, at("old.css"), ""},
+        {"an existing page without --force", at("all.css"), at("old.html"), false, two, at("old.html"), ""},
+        {"existing files with --force", at("old.css"), at("old.html"), true, two, {}, ""},
+        {"a sheet where a folder is", at("folder"), {}, true, two, at("folder"), ""},
+        {"a page in a missing folder", at("all.css"), at("none/all.html"), false, two, at("none/all.html"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        try {
+            checkSheet(SheetOptions{c.css, c.html, c.force}, c.buttons, c.force);
+            EXPECT_TRUE(c.refused.isEmpty()) << "accepted";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what, c.refused) << error.why.toStdString();
+            EXPECT_FALSE(error.why.isEmpty());
+            EXPECT_TRUE(error.why.contains(QString::fromUtf8(c.says))) << error.why.toStdString();
+        }
+    }
+    // Nothing is written by the checks.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"folder", "old.css", "old.html"}));
+}
+
 TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
 {
     for (const QString& style : shippedStyles()) {
@@ -610,6 +668,113 @@ TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
             EXPECT_LT(librsvg.far, 0.03);
             EXPECT_LT(librsvg.mean, 4.0);
         }
+    }
+}
+
+TEST(Svg, CaptionsAreCentredTextInTheirFacesOrOutlinesThatNeedNoFont)
+{
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is missing";
+    QTemporaryDir dir;
+    // A font configuration that knows no font at all: a viewer without the caption's face.
+    QFile config(dir.filePath("fonts.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n")
+                     .arg(dir.filePath("cache"))
+                     .toUtf8());
+    config.close();
+    auto rasterise = [&](const QString& svg, bool withFonts) {
+        QProcess convert;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!withFonts)
+            environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+        convert.setProcessEnvironment(environment);
+        const QString out = svg + (withFonts ? QStringLiteral(".fonts.png") : QStringLiteral(".bare.png"));
+        convert.start(rsvg, {QStringLiteral("-o"), out, svg});
+        convert.waitForFinished();
+        EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+        return argb(out);
+    };
+    // Each pixel the mean of its 3x3 neighbours: the renderers' hinting moves
+    // an edge by a fraction of a pixel, a missing or misplaced glyph moves more.
+    auto softened = [](const QImage& image) {
+        QImage out(image.size(), QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                int sum[4] = {0, 0, 0, 0};
+                int n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (!image.rect().contains(x + dx, y + dy))
+                            continue;
+                        const QRgb p = image.pixel(x + dx, y + dy);
+                        sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), sum[3] += qAlpha(p);
+                        ++n;
+                    }
+                }
+                out.setPixel(x, y, qRgba(sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n));
+            }
+        }
+        return out;
+    };
+    struct Case {
+        const char* caption;
+        QStringList options;
+        int lines;
+        const char* families; // as the document names them
+    } const cases[] = {
+        {"Hello 示例", {}, 1, "'Noto Sans CJK SC', 'DejaVu Sans', sans-serif"},
+        {"Two lines of 按钮 caption", {"--size", "90x50"}, 2, "'Noto Sans CJK SC', 'DejaVu Sans', sans-serif"},
+        {"Serif", {"--font", "DejaVu Serif,16px,bold"}, 1, "'DejaVu Serif', serif"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString stem = dir.filePath(QString::number(++index));
+        const QStringList common =
+            QStringList{QStringLiteral("render"),   QStringLiteral("--text"), QString::fromUtf8(c.caption),
+                        QStringLiteral("--states"), QStringLiteral("normal"), QStringLiteral("--suffixes"),
+                        QStringLiteral("en")} +
+            c.options;
+        ASSERT_EQ(tavrinel(common + QStringList{QStringLiteral("-o"), stem + QStringLiteral(".png")}).status, 0);
+        ASSERT_EQ(tavrinel(common + QStringList{QStringLiteral("-o"), stem + QStringLiteral("t.svg")}).status, 0);
+        ASSERT_EQ(tavrinel(common + QStringList{QStringLiteral("--text-as-paths"), QStringLiteral("-o"),
+                                                stem + QStringLiteral("p.svg")})
+                      .status,
+                  0);
+        const QImage png = argb(stem + QStringLiteral("_normal.png"));
+        const QString text = stem + QStringLiteral("t_normal.svg");
+        const QString paths = stem + QStringLiteral("p_normal.svg");
+
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString document = QString::fromUtf8(file.readAll());
+        static const QRegularExpression element(QStringLiteral(R"(<text [^>]*>)"));
+        int count = 0;
+        for (const QRegularExpressionMatch& match : element.globalMatch(document)) {
+            ++count;
+            EXPECT_TRUE(match.captured(0).contains(QStringLiteral("text-anchor=\"middle\"")));
+            EXPECT_TRUE(
+                match.captured(0).contains(QStringLiteral("font-family=\"%1\"").arg(QString::fromUtf8(c.families))))
+                << match.captured(0).toStdString();
+        }
+        EXPECT_EQ(count, c.lines);
+        QFile outlines(paths);
+        ASSERT_TRUE(outlines.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(outlines.readAll().contains("<text"));
+
+        // Set in its face where the face is installed, and as outlines where no
+        // font is, the caption lies where the PNG has it; as text with no font
+        // it does not, which shows that nothing else could have drawn it.
+        const QImage wanted = softened(png);
+        const Difference inFace = differenceOf(softened(rasterise(text, true)), wanted);
+        const Difference outlined = differenceOf(softened(rasterise(paths, false)), wanted);
+        const Difference missing = differenceOf(softened(rasterise(text, false)), wanted);
+        EXPECT_LT(inFace.far, 0.005);
+        EXPECT_LT(inFace.mean, 6.0);
+        EXPECT_LT(outlined.far, 0.005);
+        EXPECT_LT(outlined.mean, 6.0);
+        EXPECT_GT(missing.far, 0.02);
     }
 }
 

@@ -82,6 +82,68 @@ QColor SheStyle::disabledColour(Kind kind) const
                                                   : colour;
 }
 
+QColor SheStyle::textGround(const Look& of) const
+{
+    const auto source = of.image.isEmpty() ? model_.images.end() : model_.images.find(of.image);
+    if (source == model_.images.end() || source->second.isNull())
+        return of.fill.type == Fill::Type::Vertical || of.fill.type == Fill::Type::Horizontal ? middleOf(of.fill)
+                                                                                              : fillUnder(of);
+    const QImage& image = source->second;
+    const QRect middle = QRect(QPoint(0, 0), image.size()).marginsRemoved(of.imageMargins);
+    const QRect part = middle.isEmpty() ? image.rect() : middle;
+    // An even average of the part, over the window where it lets the window through.
+    const QColor window = colourOf(look(Kind::Window, LookState::Normal));
+    double sum[3] = {0, 0, 0};
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const QColor shown = mix(window, QColor(pixel.red(), pixel.green(), pixel.blue()), pixel.alphaF());
+            sum[0] += shown.red();
+            sum[1] += shown.green();
+            sum[2] += shown.blue();
+        }
+    const double count = double(part.width()) * part.height();
+    return QColor::fromRgb(int(std::lround(sum[0] / count)), int(std::lround(sum[1] / count)),
+                           int(std::lround(sum[2] / count)));
+}
+
+void SheStyle::shadeForText(Look& one, double ratio)
+{
+    const QColor ground = textGround(one);
+    // A text the style chose close to the ratio is its choice, as readableOn keeps it.
+    if (!one.text.isValid() || !ground.isValid() || contrastRatio(one.text, ground) >= ratio - kContrastMargin)
+        return;
+    const QColor end =
+        contrastRatio(one.text, Qt::black) > contrastRatio(one.text, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+    // Where the fill varies under the text, some room above the ratio.
+    const bool varies =
+        !one.image.isEmpty() || one.fill.type == Fill::Type::Vertical || one.fill.type == Fill::Type::Horizontal;
+    const double wanted = varies ? ratio + 0.3 : ratio;
+    double t = 0;
+    while (t < 1 && contrastRatio(one.text, mix(ground, end, t)) < wanted)
+        t = std::min(1.0, t + 0.05);
+    for (auto& stop : one.fill.stops) {
+        const int alpha = stop.second.alpha();
+        stop.second = mix(stop.second, end, t);
+        stop.second.setAlpha(alpha);
+    }
+    const auto source = one.image.isEmpty() ? model_.images.end() : model_.images.find(one.image);
+    if (source == model_.images.end())
+        return;
+    QImage shaded = source->second.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < shaded.height(); ++y)
+        for (int x = 0; x < shaded.width(); ++x) {
+            const QColor pixel = shaded.pixelColor(x, y);
+            QColor moved = mix(pixel, end, t);
+            moved.setAlpha(pixel.alpha());
+            shaded.setPixelColor(x, y, moved);
+        }
+    // Under a name of its own: other looks may wear the image as it is.
+    const QString name = one.image + QStringLiteral("\n%1").arg(int(std::lround(t * 100)));
+    model_.images[name] = shaded;
+    one.image = name;
+}
+
 void SheStyle::deriveLooks()
 {
     const QColor window = colourOf(look(Kind::Window, LookState::Normal));
@@ -122,6 +184,10 @@ void SheStyle::deriveLooks()
             const QColor under =
                 LookState(s) == LookState::Disabled && dimmed_[k] ? mix(fillUnder(one), window, 0.5) : fillUnder(one);
             one.text = readableOnLook(one.text, one, under, ratio);
+            // A selection is the style's own choice of fill and text, unlike the colours a program gives
+            // item views: where no text reads on it, the fill gives way.
+            if (Kind(k) == Kind::Selection && LookState(s) != LookState::Disabled)
+                shadeForText(one, ratio);
             one.mark = readableOn(one.mark, under, kDisabledTextContrast);
         }
     // A focus look of a style's own must show: where its border hardly differs

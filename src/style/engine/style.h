@@ -164,6 +164,10 @@ private:
     QColor disabledColour(Kind kind) const;
     // Fills in the disabled and pointer looks a style leaves out, and keeps text readable (derive.cpp).
     void deriveLooks();
+    // The colour a look's text stands on; an image's is the middle part it stretches under the text.
+    QColor textGround(const Look& look) const;
+    // Takes a fill on which its text cannot read darker or lighter, in its own hue, until it does.
+    void shadeForText(Look& look, double ratio);
     const QPixmap& pixmap(const QString& image) const;
     QColor backdropOf(const QWidget* widget) const;
 

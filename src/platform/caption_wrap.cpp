@@ -1,4 +1,4 @@
-#include "render/caption_wrap.h"
+#include "platform/caption_wrap.h"
 
 #include <QFontMetrics>
 #include <QStringList>

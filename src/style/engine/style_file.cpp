@@ -1,0 +1,54 @@
+#include "style/engine/style_file.h"
+
+#include "style/engine/model.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace she {
+
+StyleFileBytes readStyleFile(const QString& path)
+{
+    StyleFileBytes read;
+    if (path.isEmpty()) {
+        read.error = QStringLiteral("no path");
+        return read;
+    }
+    QFile file(path);
+    if (path.startsWith(QLatin1Char(':'))) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            read.error = file.errorString();
+            return read;
+        }
+    } else {
+        const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (handle < 0) {
+            read.error = QString::fromLocal8Bit(std::strerror(errno));
+            return read;
+        }
+        struct stat status {};
+        if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(handle);
+            read.notRegular = true;
+            read.error = QStringLiteral("not a regular file");
+            return read;
+        }
+        if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(handle);
+            read.error = file.errorString();
+            return read;
+        }
+    }
+    read.bytes = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        read.bytes.clear();
+        read.error = file.errorString();
+    }
+    return read;
+}
+
+} // namespace she
