@@ -1,22 +1,31 @@
 #!/usr/bin/python3
 """The batch's speed beside its limit and beside the usual ways of drawing
-buttons by script, every figure from this one run, the commands interleaved.
+buttons by script; every figure from one run, the commands compared
+interleaved, each repeated and given as the median, with the load average
+(`uptime`) at the time of each.
 
-- the encode-and-write limit: the batch's own pictures, decoded, encoded again
-  with libdeflate at level 1 (through ctypes) and written whole (a temporary
-  file renamed), in one process: what a button costs with nothing drawn;
-- `tavrinel batch` with --jobs 1 against that limit, per button;
-- ROWS rows of four looks into one folder on a disk: tavrinel with its default
-  jobs, against Pillow in as many processes as cores, and against one
-  ImageMagick process per set (bench/command_line.py's command);
-- the default --jobs against fixed choices, on the machine as it is and with a
-  busy loop on every core beside it; scaling from one job to every core;
-- `--update` with nothing to do over ROWS rows.
+- limit: `tavrinel batch --jobs 1` into /dev/shm against the encode-and-write
+  limit: the batch's own pictures encoded again with libdeflate at level 1
+  (through ctypes) and written whole (a temporary file renamed), in one
+  process: what a button costs with nothing drawn;
+- tools: ROWS rows of four looks into one folder on a disk, default jobs,
+  against Pillow in as many processes as cores and one ImageMagick process
+  per set (bench/command_line.py's command);
+- jobs: the default --jobs against fixed choices into one folder on the disk,
+  on the machine as it is and with a busy loop on every core beside it;
+  scaling from one job to every core;
+- update: `--update` with nothing to do over ROWS rows;
+- disk: ROWS rows on the disk against /dev/shm, into one folder and spread
+  over 16, default jobs.
 
-usage: bench/batch_speed.py BUILD_DIR [ROWS] [FOLDER]
-(FOLDER: where the files go, on a disk; default a folder in BUILD_DIR)
+usage: bench/batch_speed.py [--before BUILD] [--rows N] [--repeat N]
+                            [--disk FOLDER] [--only PART,...] BUILD
+BUILD and --before are build folders holding a `tavrinel`; with --before,
+every tavrinel figure is measured for both, turn about.
 """
 
+import argparse
+import contextlib
 import csv
 import ctypes
 import multiprocessing
@@ -35,30 +44,50 @@ from command_line import imagemagick_command  # noqa: E402
 STYLES = ["Glossy Gel", "Flat Dark", "墨竹", ""]
 
 
+def uptime():
+    return subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip()
+
+
 def load():
     return " ".join(open("/proc/loadavg").read().split()[:3])
 
 
-def write_table(folder, rows):
+@contextlib.contextmanager
+def scratch(where):
+    """A folder of the run's own in `where`, removed afterwards."""
+    folder = tempfile.mkdtemp(prefix="batch-speed-", dir=where)
+    try:
+        yield folder
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def write_table(folder, rows, spread=1):
+    """The rows' files under out/, in one folder or spread over `spread`."""
     with open(os.path.join(folder, "buttons.csv"), "w", newline="", encoding="utf-8") as f:
         table = csv.writer(f)
-        table.writerow(["text", "style"])
+        table.writerow(["text", "style", "output"])
         for i in range(rows):
-            table.writerow(["按钮 %d" % i, STYLES[i % len(STYLES)]])
+            where = "out/%d/b%d.png" % (i % spread, i) if spread > 1 else "out/b%d.png" % i
+            table.writerow(["按钮 %d" % i, STYLES[i % len(STYLES)], where])
 
 
-def batch(program, folder, env, *options):
-    """Wall and processor time of one batch into a fresh out/ folder."""
+def fresh_out(folder, spread=1):
     out = os.path.join(folder, "out")
     shutil.rmtree(out, ignore_errors=True)
     os.mkdir(out)
-    return run(program, folder, env, *options)
+    for i in range(spread if spread > 1 else 0):
+        os.mkdir(os.path.join(out, str(i)))
+    manifest = os.path.join(folder, "buttons.tavrinel-manifest")
+    if os.path.exists(manifest):
+        os.remove(manifest)
 
 
 def run(program, folder, env, *options):
+    """Wall and processor time of one batch as the folder is."""
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
-    result = subprocess.run([program, "batch", "buttons.csv", "--format", "png", "-o", "out/b.png", *options],
+    result = subprocess.run([program, "batch", "buttons.csv", "--format", "png", *options],
                             cwd=folder, env=env, capture_output=True, text=True)
     elapsed = time.perf_counter() - start
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -67,8 +96,14 @@ def run(program, folder, env, *options):
     return elapsed, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
+def batch(program, folder, env, *options, spread=1):
+    """One batch into a fresh out/ folder."""
+    fresh_out(folder, spread)
+    return run(program, folder, env, *options)
+
+
 def limit(folder, count):
-    """Per button: libdeflate level 1 over the batch's own pictures, then a whole-file write."""
+    """Per set: libdeflate level 1 over the batch's own pictures, then a whole-file write of each."""
     from PIL import Image
     deflate = ctypes.CDLL("libdeflate.so.0")
     deflate.libdeflate_alloc_compressor.restype = ctypes.c_void_p
@@ -88,7 +123,8 @@ def limit(folder, count):
             raw = pixels.tobytes()
             rows.append(b"".join(b"\0" + raw[y * stride:(y + 1) * stride] for y in range(pixels.height)))
     target = os.path.join(folder, "limit")
-    os.makedirs(target, exist_ok=True)
+    shutil.rmtree(target, ignore_errors=True)
+    os.makedirs(target)
     buffer = ctypes.create_string_buffer(deflate.libdeflate_zlib_compress_bound(compressor, max(map(len, rows))))
     start = time.perf_counter()
     for i, raw in enumerate(rows):
@@ -123,6 +159,7 @@ def pillow_set(args):
 
 
 def pillow(folder, rows, processes):
+    """Per set, Pillow in `processes` processes, into pillow/ in the folder."""
     out = os.path.join(folder, "pillow")
     shutil.rmtree(out, ignore_errors=True)
     os.mkdir(out)
@@ -133,6 +170,7 @@ def pillow(folder, rows, processes):
 
 
 def magick(folder, runs):
+    """One ImageMagick process for a set of four looks, median of `runs`."""
     out = os.path.join(folder, "magick")
     os.makedirs(out, exist_ok=True)
     times = []
@@ -155,67 +193,178 @@ class Busy:
             process.wait()
 
 
-def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
-    rows = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
-    program = os.path.abspath(os.path.join(build, "tavrinel"))
-    cores = os.cpu_count() or 1
-    env = dict({k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}, LANGUAGE="en")
-    env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp())
-    folder = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="batch-speed-", dir=build)
-    os.makedirs(folder, exist_ok=True)
-    write_table(folder, rows)
-    print("files in %s (on a disk); %d cores; %d rows of four looks, PNG 130 x 35" % (folder, cores, rows))
-    try:
-        print("== load average before: %s" % load())
-        small = min(rows, 1000)
+class Figures:
+    """Samples by name, each with the load it was taken under; medians at the end."""
+
+    def __init__(self):
+        self.samples = {}
+        self.loads = {}
+
+    def add(self, name, value):
+        self.samples.setdefault(name, []).append(value)
+        self.loads.setdefault(name, []).append(load().split()[0])
+        print("  %-52s %10.3f   (load %s)" % (name, value, load()), flush=True)
+
+    def median(self, name):
+        return statistics.median(self.samples[name])
+
+    def report(self, title, names, unit):
+        print("== %s (median of the runs; %s; `uptime`: %s)" % (title, unit, uptime()))
+        for name in names:
+            if name in self.samples:
+                values = self.samples[name]
+                print("  %-52s %10.3f   [%s]  loads %s" % (name, statistics.median(values),
+                                                          ", ".join("%.3g" % v for v in values),
+                                                          " ".join(self.loads[name])))
+
+
+def programs_of(args):
+    found = [("after", os.path.abspath(os.path.join(args.build, "tavrinel")))]
+    if args.before:
+        found.insert(0, ("before", os.path.abspath(os.path.join(args.before, "tavrinel"))))
+    return found
+
+
+def part_limit(args, programs, env, cores):
+    with scratch("/dev/shm") as folder:
+        small = min(args.rows, 1000)
         write_table(folder, small)
-        one, _ = batch(program, folder, env, "--jobs", "1")
-        per_button = one / small
-        floor = limit(folder, small)
-        print("per set, one job, %d rows: tavrinel %.0f us; libdeflate-1 encode and write of the same pictures "
-              "%.0f us; ratio %.2f" % (small, per_button * 1e6, floor * 1e6, per_button / floor))
+        figures = Figures()
+        print("== limit: %d rows, --jobs 1, into /dev/shm; %s" % (small, uptime()))
+        for _ in range(args.repeat):
+            for name, program in programs:
+                elapsed, _ = batch(program, folder, env, "--jobs", "1")
+                figures.add("%s: tavrinel --jobs 1, us a set" % name, elapsed / small * 1e6)
+                if name == "after":
+                    figures.add("libdeflate-1 encode and write, us a set", limit(folder, small) * 1e6)
+        names = ["%s: tavrinel --jobs 1, us a set" % n for n, _ in programs]
+        figures.report("limit", names + ["libdeflate-1 encode and write, us a set"], "µs a set")
+        floor = figures.median("libdeflate-1 encode and write, us a set")
+        for name in names:
+            print("  %s: %.2f x the limit (aim: 1.5 x at most)" % (name, figures.median(name) / floor))
 
-        write_table(folder, rows)
-        default, cpu = batch(program, folder, env)
-        print("%d rows, default jobs: %.2f s, %.0f us a set, processor %.1f s (load %s)"
-              % (rows, default, default / rows * 1e6, cpu, load()))
-        quiet = time.perf_counter()
-        nothing, _ = run(program, folder, env, "--update")
-        print("--update with nothing to do over %d rows: %.3f s" % (rows, nothing))
-        del quiet
-        run(program, folder, env, "--update")  # the manifest made by the first --update
 
-        python = pillow(folder, rows, cores)
-        print("Pillow in %d processes: %.0f us a set: tavrinel is %.1f x faster"
-              % (cores, python * 1e6, python / (default / rows)))
-        im = magick(folder, 20)
-        print("one ImageMagick process per set: %.1f ms: tavrinel is %.0f x faster"
-              % (im * 1e3, im / (default / rows)))
+def part_tools(args, programs, env, cores):
+    with scratch(args.disk) as folder:
+        write_table(folder, args.rows)
+        figures = Figures()
+        print("== tools: %d rows into one folder in %s; %s" % (args.rows, args.disk, uptime()))
+        for _ in range(args.repeat):
+            for name, program in programs:
+                elapsed, cpu = batch(program, folder, env)
+                figures.add("%s: tavrinel default jobs, us a set" % name, elapsed / args.rows * 1e6)
+                figures.add("%s: tavrinel processor, s" % name, cpu)
+            figures.add("Pillow, %d processes, us a set" % cores, pillow(folder, args.rows, cores) * 1e6)
+            figures.add("ImageMagick, one process a set, us a set", magick(folder, 20) * 1e6)
+        names = ["%s: tavrinel default jobs, us a set" % n for n, _ in programs]
+        figures.report("tools", names + ["%s: tavrinel processor, s" % n for n, _ in programs] +
+                       ["Pillow, %d processes, us a set" % cores, "ImageMagick, one process a set, us a set"],
+                       "µs a set unless named")
+        python = figures.median("Pillow, %d processes, us a set" % cores)
+        im = figures.median("ImageMagick, one process a set, us a set")
+        for name in names:
+            ours = figures.median(name)
+            print("  %s: %.1f x faster than Pillow (aim 5), %.0f x faster than ImageMagick (aim 200)"
+                  % (name, python / ours, im / ours))
 
+
+def part_jobs(args, programs, env, cores):
+    with scratch(args.disk) as folder:
+        write_table(folder, args.rows)
         choices = sorted({1, 2, 4, 8, cores})
         for state in ("as it is", "loaded"):
             busy = Busy(cores) if state == "loaded" else None
             try:
                 time.sleep(1 if busy else 0)
-                figures = {}
-                # Interleaved, twice, the better of the two kept.
-                for _ in range(2):
-                    for jobs in ["default"] + choices:
-                        options = () if jobs == "default" else ("--jobs", str(jobs))
-                        elapsed, _ = batch(program, folder, env, *options)
-                        figures[jobs] = min(figures.get(jobs, elapsed), elapsed)
-                best = min(figures[j] for j in choices)
-                print("machine %s (load %s): %s" % (state, load(), ", ".join(
-                    "%s %.2f s" % (j if j == "default" else "--jobs %d" % j, figures[j]) for j in ["default"] + choices)))
-                print("  default against the best fixed choice: %.2f x; scaling 1 -> %d jobs: %.1f x (%.2f x cores)"
-                      % (figures["default"] / best, cores, figures[1] / figures[cores],
-                         figures[1] / figures[cores] / cores))
+                figures = Figures()
+                print("== jobs: %d rows, one folder in %s, machine %s; %s" % (args.rows, args.disk, state, uptime()))
+                for _ in range(args.repeat):
+                    for name, program in programs:
+                        for jobs in ["default"] + choices:
+                            options = () if jobs == "default" else ("--jobs", str(jobs))
+                            elapsed, _ = batch(program, folder, env, *options)
+                            figures.add("%s: %s" % (name, jobs if jobs == "default" else "--jobs %d" % jobs), elapsed)
+                figures.report("jobs, machine " + state,
+                               ["%s: %s" % (n, j if j == "default" else "--jobs %d" % j)
+                                for n, _ in programs for j in ["default"] + choices], "s")
+                for name, _ in programs:
+                    fixed = {j: figures.median("%s: --jobs %d" % (name, j)) for j in choices}
+                    best = min(fixed, key=fixed.get)
+                    default = figures.median("%s: default" % name)
+                    print("  %s: default %.2f s against the best fixed choice (--jobs %d, %.2f s): %.2f x (aim 1.1 "
+                          "at most); scaling 1 -> %d jobs: %.1f x (%.2f x cores, aim 0.6)"
+                          % (name, default, best, fixed[best], default / fixed[best], cores,
+                             fixed[1] / fixed[cores], fixed[1] / fixed[cores] / cores))
             finally:
                 if busy:
                     busy.stop()
+
+
+def part_update(args, programs, env, cores):
+    with scratch(args.disk) as folder:
+        write_table(folder, args.rows)
+        figures = Figures()
+        print("== update: %d rows in %s; %s" % (args.rows, args.disk, uptime()))
+        for name, program in programs:
+            fresh_out(folder)
+            try:
+                run(program, folder, env, "--update")  # draws every row and writes the manifest
+            except RuntimeError as error:
+                print("  %s: no --update (%s)" % (name, str(error).splitlines()[-1][:200]))
+                continue
+            for _ in range(args.repeat):
+                elapsed, _ = run(program, folder, env, "--update")
+                figures.add("%s: --update, nothing to do, s" % name, elapsed)
+        figures.report("update", ["%s: --update, nothing to do, s" % n for n, _ in programs], "s (aim 0.5)")
+
+
+def part_disk(args, programs, env, cores):
+    places = [("disk", args.disk), ("/dev/shm", "/dev/shm")]
+    folders = {place: tempfile.mkdtemp(prefix="batch-speed-", dir=where) for place, where in places}
+    try:
+        figures = Figures()
+        print("== disk: %d rows, default jobs; %s" % (args.rows, uptime()))
+        names = []
+        for _ in range(args.repeat):
+            for spread in (1, 16):
+                for place, _ in places:
+                    write_table(folders[place], args.rows, spread)
+                    for name, program in programs:
+                        elapsed, _ = batch(program, folders[place], env, spread=spread)
+                        key = "%s: %s, %s, s" % (name, place, "one folder" if spread == 1 else "16 folders")
+                        if key not in names:
+                            names.append(key)
+                        figures.add(key, elapsed)
+        figures.report("disk", names, "s")
     finally:
-        shutil.rmtree(folder, ignore_errors=True)
+        for folder in folders.values():
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+PARTS = {"limit": part_limit, "tools": part_tools, "jobs": part_jobs, "update": part_update, "disk": part_disk}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build")
+    parser.add_argument("--before")
+    parser.add_argument("--rows", type=int, default=10000)
+    parser.add_argument("--repeat", type=int, default=3)
+    parser.add_argument("--disk", help="a folder on a disk (default: one in BUILD)")
+    parser.add_argument("--only", default=",".join(PARTS))
+    args = parser.parse_args()
+    args.disk = os.path.abspath(args.disk or args.build)
+    os.makedirs(args.disk, exist_ok=True)
+    cores = os.cpu_count() or 1
+    env = dict({k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}, LANGUAGE="en")
+    env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp())
+    programs = programs_of(args)
+    print("%d cores; %d rows of four looks, PNG 130 x 35; programs: %s; disk folder %s (%s)"
+          % (cores, args.rows, ", ".join("%s %s" % p for p in programs), args.disk,
+             subprocess.run(["df", "--output=fstype,source", args.disk], capture_output=True,
+                            text=True).stdout.split("\n")[1].strip()))
+    for part in args.only.split(","):
+        PARTS[part](args, programs, env, cores)
 
 
 if __name__ == "__main__":

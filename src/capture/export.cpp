@@ -11,9 +11,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <array>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,12 +39,60 @@ QMessageBox::StandardButton tell(Units& units, const ExportMessage& message)
     return messageBox()(units.窗口, message);
 }
 
-// One ticked state: where it goes, what it holds, and why it was not written.
+// One ticked state: where it goes, what it holds (its picture box's bytes, or
+// the picture that becomes its PNG bytes), and why it was not written.
 struct StateFile {
     QString name;
     QByteArray bytes;
+    QImage picture;
     QString failure;
+    WriteResult written;
 };
+
+// Encodes what is still a picture (each on a thread of its own when asked),
+// writes every file that has no failure yet and brings them to the disk;
+// touches nothing but `files` and the files.
+WriteResult encodeAndWrite(std::vector<StateFile>& files, Replace replace, bool threads)
+{
+    std::vector<std::thread> encoders;
+    for (StateFile& file : files) {
+        if (!file.failure.isEmpty() || file.picture.isNull())
+            continue;
+        if (threads)
+            encoders.emplace_back([&file] { file.bytes = pngFileImage(file.picture); });
+        else
+            file.bytes = pngFileImage(file.picture);
+    }
+    for (std::thread& encoder : encoders)
+        encoder.join();
+    for (StateFile& file : files) {
+        if (file.failure.isEmpty() && !file.bytes.isEmpty())
+            file.written = writeWholeFile(file.name, file.bytes, replace);
+    }
+    return syncWrittenFiles();
+}
+
+// The same, on a thread of its own while the window goes on painting, when
+// the pictures are large enough for that to pay (a few milliseconds of
+// encoding); the user's input waits until the files are written.
+WriteResult encodeAndWriteAside(std::vector<StateFile>& files, Replace replace)
+{
+    constexpr qint64 kAsideFrom = 256 * 1024; // pixels, or bytes of the boxes' pictures
+    qint64 size = 0;
+    for (const StateFile& file : files)
+        size += file.picture.isNull() ? file.bytes.size() : qint64(file.picture.width()) * file.picture.height();
+    if (size < kAsideFrom)
+        return encodeAndWrite(files, replace, false);
+    QEventLoop loop;
+    WriteResult synced;
+    std::thread worker([&] {
+        synced = encodeAndWrite(files, replace, true);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    return synced;
+}
 
 // Why a box holds no picture: the button cannot be pictured at its size, or no
 // capture has filled the box yet (or its snapshot failed).
@@ -100,13 +150,16 @@ ExportResult exportStates(Units& units, const QString& chosen, ExportFormat form
     for (const LookUnits& row : kLookUnits) {
         if (!(units.*row.checkBox)->checked())
             continue;
-        // PNG files hold the button alone, transparent where the style paints nothing.
-        const QByteArray bytes =
-            format == ExportFormat::Png ? pngFileImage(capturedButton(row.look)) : (units.*row.pictureBox)->picture();
         // The English window writes the names the command line's "--suffixes en" gives.
         const LookRow& look = lookRow(row.look);
         const char* suffix = windowSpeaksEnglish() ? look.englishSuffix : look.suffix;
-        files.push_back({stateFileName(chosen, QString::fromUtf8(suffix)), bytes, {}});
+        StateFile file{stateFileName(chosen, QString::fromUtf8(suffix)), {}, {}, {}, {}};
+        // PNG files hold the button alone, transparent where the style paints nothing.
+        if (format == ExportFormat::Png)
+            file.picture = capturedButton(row.look);
+        else
+            file.bytes = (units.*row.pictureBox)->picture();
+        files.push_back(std::move(file));
     }
     if (files.empty()) {
         tell(units, {QMessageBox::Information, QCoreApplication::translate("export", "保存图片"),
@@ -118,7 +171,7 @@ ExportResult exportStates(Units& units, const QString& chosen, ExportFormat form
     const QString noPicture = whyNoPicture(units);
     for (StateFile& file : files) {
         // An empty file would pass for a picture.
-        if (file.bytes.isEmpty())
+        if (file.bytes.isEmpty() && file.picture.isNull())
             file.failure = noPicture;
         else if (const QFileInfo info(file.name); info.exists() && !info.isDir())
             existing << QDir::toNativeSeparators(file.name);
@@ -134,15 +187,16 @@ ExportResult exportStates(Units& units, const QString& chosen, ExportFormat form
 
     // Only the files the user agreed to replace may be: one that appeared since is left alone.
     const Replace replace = existing.isEmpty() ? Replace::No : Replace::Yes;
+    const WriteResult synced = encodeAndWriteAside(files, replace);
     QStringList notWritten;
     for (StateFile& file : files) {
         if (file.failure.isEmpty())
-            file.failure = writeFaultText(writeWholeFile(file.name, file.bytes, replace));
+            file.failure = file.bytes.isEmpty() ? noPicture : writeFaultText(file.written);
         if (!file.failure.isEmpty())
             notWritten << QCoreApplication::translate("export", "%1：%2")
                               .arg(QDir::toNativeSeparators(file.name), file.failure);
     }
-    if (const WriteResult synced = syncWrittenFiles(); !synced)
+    if (!synced)
         notWritten << QCoreApplication::translate("export", "%1：%2")
                           .arg(QDir::toNativeSeparators(synced.folder), writeFaultText(synced));
     if (notWritten.isEmpty())

@@ -53,7 +53,7 @@ bool inOurShard(const Drawing& drawing, const QStringList& record, const ColumnM
 
 // Nothing when --update finds the row needs no drawing.
 std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns,
-                                 qint64 row, const Drawing& drawing)
+                                 qint64 row, const Drawing& drawing, const QString& path)
 {
     RowResult result{row, 0, {}};
     try {
@@ -65,8 +65,11 @@ std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& r
             job.force = true;
             job.gate = drawing.gate;
         }
+        const QString fitting = fitCaption(job);
         const ButtonPlan plan = planButton(job);
         checkButton(plan);
+        if (!fitting.isEmpty())
+            printProblem(QCoreApplication::translate("cli", "warning: %1: row %2").arg(path).arg(row), fitting);
         result.files = writeButtonPlan(plan);
     } catch (const UsageError& error) {
         result.problem = error.what + QStringLiteral(": ") + error.why;
@@ -99,15 +102,15 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
         }
         if (!inOurShard(drawing, *record, table.columns, row))
             continue;
-        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing))
+        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing, path))
             report(*result);
     }
     if (!table.reader->error().isEmpty())
         report(RowResult{index + 2, 0, table.reader->error()});
 }
 
-// What the batch knows of its rows before drawing: which need drawing, the
-// buttons of the style sheet, the files read.
+// What the batch knows of its rows before drawing: which need drawing (every
+// one without --update), the buttons of the style sheet, the files read.
 struct Survey {
     qint64 toDraw = 0;
     qint64 upToDate = 0;
@@ -127,9 +130,6 @@ Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOption
 {
     Survey found;
     found.read.add(path);
-    const bool planning = options.update || !options.depfile.isEmpty();
-    if (!planning && !options.shard && sheet.css.isEmpty())
-        return found;
     Table table;
     openTable(table, path);
     const Drawing drawing{&options, &manifest, nullptr};
@@ -143,10 +143,6 @@ Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOption
                 found.buttons.push_back({ours ? row : -row, spriteOf(planButton(job), sheet.css)});
             if (!ours)
                 continue;
-            if (!planning) {
-                ++found.toDraw;
-                continue;
-            }
             found.read.addButton(job);
             PlannedRow planned = plannedRow(job);
             if (found.firstOutput.isEmpty())
@@ -247,12 +243,18 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     clock.start();
     const UpdateOptions& options = batch.options;
     const qint64 rows = checkTable(batch.path);
+    // Every run keeps the manifest, so that a later --update knows what a plain run drew.
     Manifest manifest;
-    if (QString why; options.update && !manifest.read(options.manifestPath, &why))
-        throw UsageError{options.manifestPath,
-                         QCoreApplication::translate("cli", "is no manifest of this program (%1); remove it, and the "
-                                                            "next --update draws every row again")
-                             .arg(why)};
+    QString notManifest;
+    if (QString why; !manifest.read(options.manifestPath, &why)) {
+        const QString text = QCoreApplication::translate("cli", "is no manifest of this program (%1); remove it, and "
+                                                                "the next --update draws every row again")
+                                 .arg(why);
+        if (options.update)
+            throw UsageError{options.manifestPath, text};
+        // A plain batch draws all the same, and leaves the file as it is.
+        notManifest = text;
+    }
     Survey found = survey(batch.defaults, batch.path, options, manifest, batch.sheet);
     if (!options.update && !options.shard)
         found.toDraw = rows;
@@ -275,11 +277,14 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     }
 
     Tally tally(batch.path, found.toDraw);
+    bool recorded = false;
     tally.onRow = [&](const RowResult& result) {
         if (!result.problem.isEmpty())
             return;
-        if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd())
+        if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd()) {
             recordRow(manifest, *planned);
+            recorded = true;
+        }
     };
     if (found.toDraw > 0) {
         const int jobs = int(std::min<qint64>(batch.jobs.value_or(defaultJobs(found.toDraw)), found.toDraw));
@@ -326,7 +331,10 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
             else
                 writeSheetChanged(sheet, all);
         }
-        if (options.update)
+        // A plain batch that drew nothing leaves no manifest behind.
+        if (!notManifest.isEmpty() && recorded)
+            tally.fault(options.manifestPath, notManifest);
+        else if (notManifest.isEmpty() && (options.update || recorded))
             writeWhole(options.manifestPath, manifest.text(QFileInfo(options.manifestPath).absolutePath()));
         if (!options.depfile.isEmpty())
             writeWhole(options.depfile, dependencies);
@@ -402,6 +410,7 @@ int runBatch(const QStringList& arguments)
         batch.jobs = jobs;
     }
     batch.defaults = readButtonOptions(parser);
+    batch.defaults.tableFolder = QFileInfo(batch.path).path();
     batch.sheet = readSheetOptions(parser, batch.defaults);
     if (!batch.defaults.qss.isEmpty() || !batch.defaults.godotTheme.isEmpty())
         throw UsageError{batch.defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),

@@ -4,11 +4,14 @@
 #include "cli/styles.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
 
-constexpr std::array<const char*, kColumnCount> kColumnNames{"text", "width", "height", "style", "font", "output"};
+constexpr std::array<const char*, kColumnCount> kColumnNames{"text", "width",  "height", "style",
+                                                             "font", "output", "icon"};
 
 ColumnMap readHeader(const QStringList& header, const QString& file)
 {
@@ -21,7 +24,7 @@ ColumnMap readHeader(const QStringList& header, const QString& file)
         if (at == kColumnNames.end())
             throw UsageError{file,
                              QCoreApplication::translate("cli", "unknown column '%1' in the header; the columns are "
-                                                                "text, width, height, style, font, output")
+                                                                "text, width, height, style, font, output, icon")
                                  .arg(header[i])};
         int& slot = map[std::size_t(at - kColumnNames.begin())];
         if (slot >= 0)
@@ -80,16 +83,31 @@ ButtonJob rowJob(const ButtonJob& defaults, const QStringList& record, const Col
     ButtonJob job = defaults;
     if (columns[Text] >= 0)
         job.text = cell(Text);
-    if (given(Width))
-        job.size.setWidth(readLength(cell(Width), QStringLiteral("width")));
-    if (given(Height))
-        job.size.setHeight(readLength(cell(Height), QStringLiteral("height")));
+    if (given(Width)) {
+        const std::optional<int> width = readLengthOrAuto(cell(Width), QStringLiteral("width"));
+        job.autoWidth = !width;
+        job.size.setWidth(width.value_or(job.size.width()));
+    }
+    if (given(Height)) {
+        const std::optional<int> height = readLengthOrAuto(cell(Height), QStringLiteral("height"));
+        job.autoHeight = !height;
+        job.size.setHeight(height.value_or(job.size.height()));
+    }
     if (given(Style))
         job.style = loadStyle(cell(Style).trimmed(), QStringLiteral("style"));
     if (given(Font)) {
         job.font = readFont(cell(Font), QStringLiteral("font"));
         job.styleFace = false;
     }
+    if (given(Icon)) {
+        // A relative name starts from the table's folder, as a row's other files do not need to.
+        const QString named = cell(Icon).trimmed();
+        job.icon = QFileInfo(named).isRelative() && !defaults.tableFolder.isEmpty()
+                       ? QDir(defaults.tableFolder).filePath(named)
+                       : named;
+        job.iconImage = readIcon(job.icon, QStringLiteral("icon"));
+    }
     job.output = given(Output) ? cell(Output).trimmed() : numberedOutput(defaults, row);
+    sizeToCaption(job);
     return job;
 }

@@ -10,7 +10,7 @@
 #include <array>
 #include <memory>
 
-enum Column { Text, Width, Height, Style, Font, Output, kColumnCount };
+enum Column { Text, Width, Height, Style, Font, Output, Icon, kColumnCount };
 
 // Where each known column is in the file's records; -1 for a missing one.
 using ColumnMap = std::array<int, kColumnCount>;

@@ -418,13 +418,7 @@ void writeSheet(const SheetOptions& options, const std::vector<DemoRow>& rows)
 
 QByteArray svgPicture(const ButtonJob& job, ButtonLook look)
 {
-    return renderButtonSvg({.style = job.style,
-                            .caption = job.text,
-                            .font = job.font,
-                            .size = job.size,
-                            .look = look,
-                            .scale = 1,
-                            .background = job.background,
-                            .styleFace = job.styleFace},
-                           job.textAsPaths ? SvgCaptions::Paths : SvgCaptions::Text);
+    ButtonPicture picture = pictureOf(job, look);
+    picture.scale = 1;
+    return renderButtonSvg(picture, job.textAsPaths ? SvgCaptions::Paths : SvgCaptions::Text);
 }

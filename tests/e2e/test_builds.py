@@ -157,6 +157,32 @@ class Batches(unittest.TestCase):
                 self.update(*options)
                 self.assertEqual(sorted({n.split("_")[0] for n in self.changed(before)}), redrawn)
 
+    def test_a_plain_batch_tells_a_later_update_what_it_drew(self):
+        plain = ("batch", "menu.csv", "--format", "png", "--suffixes", "en", "-o", "out/")
+        tavrinel(*plain, cwd=self.root)
+        before = times(self.out)
+        self.assertIn("0 buttons, 0 files, 3 up to date", self.update().stdout)
+        self.assertEqual(self.changed(before), [])
+        # A plain run over a drawn folder (--force) keeps the record of what it drew again.
+        write_table(self.table, [["OK!"] + self.rows[0][1:]] + self.rows[1:])
+        tavrinel(*plain, "--force", cwd=self.root)
+        self.assertIn("0 buttons, 0 files, 3 up to date", self.update().stdout)
+        # What the plain runs drew for a row that is gone is theirs to prune.
+        write_table(self.table, self.rows[1:])
+        self.assertIn("4 removed", self.update("--prune").stdout)
+        self.assertNotIn("ok_normal.png", os.listdir(self.out))
+
+        # A file of that name that is no manifest is left as it is, and said so; the buttons are drawn.
+        manifest = os.path.join(self.out, "menu.tavrinel-manifest")
+        with open(manifest, "w") as f:
+            f.write("my notes\n")
+        result = tavrinel(*plain, "--force", cwd=self.root, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("menu.tavrinel-manifest: is no manifest of this program", result.stderr)
+        self.assertIn("2 buttons, 8 files", result.stdout)
+        with open(manifest) as f:
+            self.assertEqual(f.read(), "my notes\n")
+
     def test_a_file_changed_by_hand_is_redrawn_only_with_force(self):
         self.update()
         hand = os.path.join(self.out, "cancel_hot.png")

@@ -168,15 +168,21 @@ TEST(FullDisk, EveryWriterLeavesWholeFilesOrNoneAndSaysWhy)
 
         const QMap<QString, QByteArray> written = filesUnder(out);
         EXPECT_LT(written.size(), whole.size()) << "the disk was not full enough to show anything";
-        for (auto it = written.cbegin(); it != written.cend(); ++it)
-            EXPECT_EQ(it.value(), whole.value(it.key(), "<not written at all>")) << it.key().toStdString();
+        for (auto it = written.cbegin(); it != written.cend(); ++it) {
+            // A batch's manifest holds the times of the files it drew: whole, but not the same bytes.
+            if (!it.key().endsWith(QLatin1String(".tavrinel-manifest")))
+                EXPECT_EQ(it.value(), whole.value(it.key(), "<not written at all>")) << it.key().toStdString();
+        }
         if (writer.speaks) {
             EXPECT_EQ(run.status, 1) << run.err.toStdString();
             const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             EXPECT_FALSE(lines.isEmpty());
             for (const QString& line : lines) {
-                // A batch's rows name their files as the table does, relative to the folder of the run.
-                EXPECT_TRUE(line.contains(out) || line.contains(QStringLiteral(": row "))) << line.toStdString();
+                // A batch's rows name their files as the table does, relative to the folder of the run,
+                // and so does its manifest.
+                EXPECT_TRUE(line.contains(out) || line.contains(QStringLiteral(": row ")) ||
+                            line.startsWith(QStringLiteral("tavrinel: rows.tavrinel-manifest:")))
+                    << line.toStdString();
                 EXPECT_TRUE(line.contains(QStringLiteral("the disk is full")) ||
                             line.contains(QStringLiteral("磁盘空间不足")))
                     << line.toStdString();

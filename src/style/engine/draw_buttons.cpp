@@ -211,7 +211,7 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
         bevelled ? chosen.text : look(Kind::Label, state == LookState::Disabled ? state : LookState::Normal).text;
     const QColor text = textColour(option, QPalette::ButtonText, ours);
     QRect area = captionArea(button->rect, chosen).translated(chosen.textOffset);
-    const QFont font = captionFont(painter->font(), chosen, styleFaceFor(option, widget));
+    const QFont font = labelFont(painter->font(), chosen, option, widget);
     const bool ownFace = font != painter->font();
     if (ownFace)
         painter->setFont(font);
@@ -226,19 +226,11 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
         drawArrow(painter, arrow.intersected(button->rect), Qt::DownArrow, text);
         area.setRight(std::min(area.right(), arrow.left() - 1));
     }
-    if (!button->icon.isNull()) {
-        const QIcon::Mode mode = state == LookState::Disabled ? QIcon::Disabled : QIcon::Normal;
-        const QPixmap icon = button->icon.pixmap(button->iconSize, painter->device()->devicePixelRatioF(), mode);
-        const int textWidth = button->text.isEmpty() ? 0 : metrics.horizontalAdvance(button->text) + 4;
-        const int left = area.center().x() - (button->iconSize.width() + textWidth) / 2;
-        const QRect at(left, area.center().y() - button->iconSize.height() / 2 + 1, button->iconSize.width(),
-                       button->iconSize.height());
-        painter->drawPixmap(at, icon);
-        area.setLeft(at.right() + 4);
-        if (!button->text.isEmpty())
-            area.setWidth(textWidth);
-    }
-    drawCaption(painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, button->text, chosen, text);
+    QString caption = button->text;
+    if (!button->icon.isNull())
+        caption = drawLabelIcon(button, painter, area, metrics, text, state, widget);
+    if (!caption.isEmpty())
+        drawCaption(painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, caption, chosen, text);
 }
 
 void SheStyle::drawCheckIndicator(const QStyleOption* option, QPainter* painter, bool round) const

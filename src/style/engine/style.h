@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QVariantMap>
 #include <array>
 #include <map>
 #include <optional>
@@ -55,6 +56,9 @@ public:
                     const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget = nullptr) const override;
+    // Answers what a picture of a button asks (render/picture_hints.h) beside Fusion's hints.
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* data = nullptr) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -141,6 +145,15 @@ private:
     QColor ringColour(const QColor& under) const;
     void drawPushButtonLabel(const QStyleOption* option, QPainter* painter, LookState state, bool bevelled,
                              const QWidget* widget) const;
+    // button_label.cpp
+    // The caption's face as a button draws it: captionFont, at the scale a picture asks for.
+    QFont labelFont(const QFont& given, const Look& chosen, const QStyleOption* option, const QWidget* widget) const;
+    // Draws a button's icon where the picture places it, in colour where the icon is drawn in
+    // the caption's colour; narrows area to the caption's room and gives the caption to draw.
+    QString drawLabelIcon(const QStyleOptionButton* button, QPainter* painter, QRect& area, const QFontMetrics& metrics,
+                          const QColor& colour, LookState state, const QWidget* widget) const;
+    // The room a button's caption and icon need in the look of its state (render/picture_hints.h).
+    QVariantMap captionNeeds(const QStyleOptionButton* button, const QFont& given) const;
     // The caption's face in a look: the style's face where styleFace, its spacing and case.
     QFont captionFont(const QFont& given, const Look& chosen, bool styleFace) const;
     // Whether the style's caption face takes the place of the caption's own.
