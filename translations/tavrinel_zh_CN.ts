@@ -170,6 +170,10 @@
         <translation>文件名；各状态的后缀加在扩展名之前（默认：button.bmp）</translation>
     </message>
     <message>
+        <source>the caption&apos;s font cannot be read for the Godot theme</source>
+        <translation>无法读取文字的字体，Godot 主题写不成</translation>
+    </message>
+    <message>
         <source>replace files that exist</source>
         <translation>替换已有的文件</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 QString quoted(const QString& text)
@@ -176,6 +177,21 @@ QString godotTheme(const EngineButton& button)
             }
         }
     }
-    return QStringLiteral("[gd_resource type=\"Theme\" load_steps=%1 format=2]\n\n").arg(files.size() + box + 1) +
+    // The caption's face, read by Godot from the file beside the theme.
+    int fontSteps = 0;
+    if (!button.fontFile.isEmpty()) {
+        resources += QStringLiteral("[ext_resource path=%1 type=\"DynamicFontData\" id=%2]\n")
+                         .arg(quoted(button.fontFile))
+                         .arg(files.size() + 1);
+        boxes +=
+            QStringLiteral("[sub_resource type=\"DynamicFont\" id=%1]\nsize = %2\nfont_data = ExtResource( %3 )\n\n")
+                .arg(box + 1)
+                .arg(std::max(1, int(std::lround(button.caption.size * scale))))
+                .arg(files.size() + 1);
+        items += QStringLiteral("Button/fonts/font = SubResource( %1 )\n").arg(box + 1);
+        fontSteps = 2;
+    }
+    return QStringLiteral("[gd_resource type=\"Theme\" load_steps=%1 format=2]\n\n")
+               .arg(files.size() + box + fontSteps + 1) +
            resources + QLatin1Char('\n') + boxes + QStringLiteral("[resource]\n") + items;
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -246,10 +247,11 @@ TEST(StyleSheet, ABatchWritesOneSheetAndPageForAllItsButtons)
                     .arg(dir.filePath("ok.png"), dir.filePath("取消.png"))
                     .toUtf8());
     table.close();
-    const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
-                                  QStringLiteral("--scale"), QStringLiteral("1,2"), QStringLiteral("--css"),
-                                  dir.filePath("web/all.css"), QStringLiteral("--html"), dir.filePath("web/all.html"),
-                                  QStringLiteral("--jobs"), QStringLiteral("2")});
+    const Outcome run =
+        tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
+                  QStringLiteral("--scale"), QStringLiteral("1,2"), QStringLiteral("--css"),
+                  dir.filePath("web/all.css"), QStringLiteral("--html"), dir.filePath("web/all.html"),
+                  QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("-o"), dir.path() + QLatin1Char('/')});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     const QString css = QString::fromUtf8(readAll(dir.filePath("web/all.css")));
     EXPECT_EQ(declaration(css, QStringLiteral(".btn-ok"), QStringLiteral("background-image")),
@@ -329,7 +331,8 @@ TEST(ToolchainOutputs, ABatchWhoseRowsShareAClassWritesNothing)
         QStringLiteral("text,output\nOK,%1\nOK,%2\n").arg(dir.filePath("a/Ok.png"), dir.filePath("b/ok.png")).toUtf8());
     table.close();
     const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
-                                  QStringLiteral("--css"), dir.filePath("all.css")});
+                                  QStringLiteral("--css"), dir.filePath("all.css"), QStringLiteral("-o"),
+                                  dir.path() + QLatin1Char('/')});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.errors.contains(QLatin1String(".btn-ok"))) << run.errors.toStdString();
     EXPECT_TRUE(QDir(dir.filePath("a")).isEmpty());
@@ -620,6 +623,52 @@ TEST(EngineFiles, AFullDiskWritesNoPartOfThemAndSaysSo)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("filler")});
     }
     umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+}
+
+TEST(EngineFiles, TheGodotThemeCarriesTheCaptionsFaceInAFileOfItsOwn)
+{
+    struct Case {
+        QStringList font;
+        const char* file; // beside the theme
+        const char* family;
+        int size;
+    } const cases[] = {
+        // The default face, one face out of a collection of ten.
+        {{}, "NotoSansCJKSC-Regular.otf", "Noto Sans CJK SC", 12},
+        {{QStringLiteral("--font"), QStringLiteral("DejaVu Sans,14px,bold")}, "DejaVuSans-Bold.ttf", "DejaVu Sans", 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        const Outcome run =
+            tavrinel(QStringList{QStringLiteral("render"), QStringLiteral("--text"), QStringLiteral("OK"),
+                                 QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--godot-theme"),
+                                 dir.filePath("b.tres"), QStringLiteral("-o"), dir.filePath("b.png")} +
+                     c.font);
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        QFile theme(dir.filePath("b.tres"));
+        ASSERT_TRUE(theme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(theme.readAll());
+        const QRegularExpressionMatch data =
+            QRegularExpression(QStringLiteral(R"re(\[ext_resource path="([^"]+)" type="DynamicFontData" id=(\d+)\])re"))
+                .match(text);
+        ASSERT_TRUE(data.hasMatch()) << text.toStdString();
+        EXPECT_EQ(data.captured(1), QLatin1String(c.file));
+        const QRegularExpressionMatch font =
+            QRegularExpression(QStringLiteral(R"re(\[sub_resource type="DynamicFont" id=(\d+)\]\nsize = (\d+)\n)re"
+                                              R"re(font_data = ExtResource\( (\d+) \))re"))
+                .match(text);
+        ASSERT_TRUE(font.hasMatch()) << text.toStdString();
+        EXPECT_EQ(font.captured(2).toInt(), c.size);
+        EXPECT_EQ(font.captured(3), data.captured(2));
+        EXPECT_TRUE(text.contains(QStringLiteral("Button/fonts/font = SubResource( %1 )").arg(font.captured(1))));
+        // The file is a font of the one face.
+        QFile face(dir.filePath(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(face.open(QIODevice::ReadOnly));
+        const int id = QFontDatabase::addApplicationFontFromData(face.readAll());
+        EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{QString::fromLatin1(c.family)});
+        QFontDatabase::removeApplicationFont(id);
+    }
 }
 
 TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
