@@ -287,8 +287,12 @@ ButtonPlan planButton(const ButtonJob& job)
     return plan;
 }
 
-QString writeFailure(const WriteResult& result)
+QString writeFailure(const WriteResult& result, const QString& path)
 {
+    // A link is never written through: not even a dangling one is taken for a free name.
+    if (result.fault == WriteFault::Exists && QFileInfo(path).isSymLink())
+        return QCoreApplication::translate(
+            "cli", "a symbolic link has this name and is not followed; --force replaces the link itself");
     if (result.fault == WriteFault::Exists)
         return QCoreApplication::translate("cli", "the file exists; --force replaces it");
     return writeFaultText(result);
@@ -297,19 +301,19 @@ QString writeFailure(const WriteResult& result)
 void checkWritable(const QString& path, bool force)
 {
     if (const WriteResult result = checkWritable(path, force ? Replace::Yes : Replace::No); !result)
-        throw UsageError{path, writeFailure(result)};
+        throw UsageError{path, writeFailure(result, path)};
 }
 
 void stageFile(WholeFileSet& files, const QString& path, const QByteArray& bytes)
 {
     if (const WriteResult result = files.add(path, bytes); !result)
-        throw WorkError{path, writeFailure(result)};
+        throw WorkError{path, writeFailure(result, path)};
 }
 
 void commitFiles(WholeFileSet& files)
 {
     if (const WriteResult result = files.commit(); !result)
-        throw WorkError{files.failedName(), writeFailure(result)};
+        throw WorkError{files.failedName(), writeFailure(result, files.failedName())};
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes, bool force)
