@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   git
   fonts-arphic-uming fonts-noto-cjk fonts-dejavu-core fonts-dejavu-extra
+  fonts-lohit-deva fonts-tlwg-loma fonts-noto-color-emoji
   xvfb xauth x11-utils xdotool xclip imagemagick python3 python3-pil
   desktop-file-utils dpkg-dev file debootstrap lintian appstream man-db groff-base
   at-spi2-core dbus-daemon python3-pyatspi locales

@@ -54,7 +54,7 @@ bool inOurShard(const Drawing& drawing, const QStringList& record, const ColumnM
 
 // Nothing when --update finds the row needs no drawing.
 std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns,
-                                 qint64 row, const Drawing& drawing)
+                                 qint64 row, const Drawing& drawing, const QString& path)
 {
     RowResult result{row, 0, {}};
     try {
@@ -66,8 +66,11 @@ std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& r
             job.force = true;
             job.gate = drawing.gate;
         }
+        const QString fitting = fitCaption(job);
         const ButtonPlan plan = planButton(job);
         checkButton(plan);
+        if (!fitting.isEmpty())
+            printProblem(QCoreApplication::translate("cli", "warning: %1: row %2").arg(path).arg(row), fitting);
         result.files = writeButtonPlan(plan);
     } catch (const UsageError& error) {
         result.problem = error.what + QStringLiteral(": ") + error.why;
@@ -100,7 +103,7 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
         }
         if (!inOurShard(drawing, *record, table.columns, row))
             continue;
-        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing))
+        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing, path))
             report(*result);
     }
     if (!table.reader->error().isEmpty())
@@ -222,6 +225,7 @@ struct Batch {
     SheetOptions sheet;
     UpdateOptions options;
     std::optional<int> jobs; // --jobs
+    OutputBounds bounds;
 };
 
 // One run over the table; gives its exit status, and the files read when asked.
@@ -230,7 +234,12 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     QElapsedTimer clock;
     clock.start();
     const UpdateOptions& options = batch.options;
-    const qint64 rows = checkTable(batch.path);
+    const qint64 rows = checkTable(batch.path, batch.defaults, batch.bounds);
+    for (const auto& [option, file] :
+         {std::pair{QStringLiteral("--css"), batch.sheet.css}, std::pair{QStringLiteral("--html"), batch.sheet.html}}) {
+        if (!file.isEmpty())
+            checkInside(batch.bounds, file, option);
+    }
     // Every run keeps the manifest, so that a later --update knows what a plain run drew.
     Manifest manifest;
     QString notManifest;
@@ -282,9 +291,6 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         const Drawing drawing{&options, &manifest, &gate};
         if (jobs <= 1) {
             drawRows(batch.defaults, batch.path, 0, 1, drawing, [&](const RowResult& result) { tally.count(result); });
-            // What the batch wrote is on the disk before its closing line says so.
-            if (const WriteResult synced = syncWrittenFiles(); !synced)
-                tally.fault(synced.folder, writeFaultText(synced));
         } else {
             runWorkers(batch.arguments, jobs, batch.path, tally);
         }
@@ -331,6 +337,11 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     } catch (const WorkError& error) {
         tally.fault(error.what, error.why);
     }
+    // What this process wrote (the rows of a single job, the sheet, the
+    // manifest) is on the disk before the closing line says so; workers saw
+    // to theirs before they ended.
+    if (const WriteResult synced = syncWrittenFiles(); !synced)
+        tally.fault(synced.folder, writeFaultText(synced));
     if (read)
         *read = found.read.files();
     const QString seconds = QString::number(double(clock.elapsed()) / 1000.0, 'f', 1);
@@ -371,6 +382,9 @@ int runBatch(const QStringList& arguments)
              "cli", "rows drawn at once (default: one a free core, at least 4, no more than the cores or the rows "
                     "call for)"),
          QStringLiteral("N")});
+    parser.addOption({QStringLiteral("allow-outside"),
+                      QCoreApplication::translate("cli", "let the table's outputs (and --css, --html) lie outside the "
+                                                         "output folder, that of -o (else the current folder)")});
     addUpdateOptions(parser);
     addDepfileOption(parser);
     QCommandLineOption worker(QStringLiteral("worker"), QString(), QStringLiteral("I/N"));
@@ -402,11 +416,13 @@ int runBatch(const QStringList& arguments)
         batch.jobs = jobs;
     }
     batch.defaults = readButtonOptions(parser);
+    batch.defaults.tableFolder = QFileInfo(batch.path).path();
     batch.sheet = readSheetOptions(parser, batch.defaults);
     if (!batch.defaults.qss.isEmpty() || !batch.defaults.godotTheme.isEmpty())
         throw UsageError{batch.defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),
                          QCoreApplication::translate("cli", "dresses one button; use it with 'tavrinel render'")};
     batch.options = readUpdateOptions(parser, batch.defaults, batch.path);
+    batch.bounds = outputBounds(batch.defaults, parser.isSet(QStringLiteral("allow-outside")));
     if (batch.options.shard && !batch.sheet.html.isEmpty())
         throw UsageError{QStringLiteral("--html"),
                          QCoreApplication::translate("cli", "does not go with --shard: each part writes its own "

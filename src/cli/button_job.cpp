@@ -10,16 +10,62 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
 #include <QScreen>
 #include <QStyle>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kMaxFontPixels = 1000;
+// An icon file larger than this is refused before it is read.
+constexpr qint64 kMaxIconBytes = qint64(8) << 20;
+// Around a caption in a style that gives it no padding, a button sized to it
+// leaves this much on each side, as Qt's own push buttons do.
+constexpr int kUnpaddedMarginX = 6;
+constexpr int kUnpaddedMarginY = 4;
+
+struct NamedChoice {
+    const char* name;
+    int value;
+};
+constexpr std::array<NamedChoice, 4> kIconPositions{{{"left", int(IconPosition::Left)},
+                                                     {"right", int(IconPosition::Right)},
+                                                     {"top", int(IconPosition::Top)},
+                                                     {"only", int(IconPosition::Only)}}};
+constexpr std::array<NamedChoice, 3> kFits{
+    {{"warn", int(CaptionFit::Warn)}, {"error", int(CaptionFit::Error)}, {"shrink", int(CaptionFit::Shrink)}}};
+
+template <std::size_t N>
+int readChoice(const std::array<NamedChoice, N>& choices, const QString& text, const QString& what)
+{
+    QStringList names;
+    for (const NamedChoice& choice : choices) {
+        if (text.trimmed().compare(QLatin1String(choice.name), Qt::CaseInsensitive) == 0)
+            return choice.value;
+        names << QLatin1String(choice.name);
+    }
+    throw UsageError{
+        what, QCoreApplication::translate("cli", "'%1' is not one of %2").arg(text, names.join(QStringLiteral(", ")))};
+}
+
+bool isAuto(const QString& text)
+{
+    return text.trimmed().compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
+}
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
 
 QString scaleText(qreal scale)
 {
@@ -121,6 +167,15 @@ QImage stacked(const std::vector<QImage>& images, QSize step, const QColor& back
 }
 
 // A suffix before the extension, ".9.png" counted as one.
+// The names of looks as the command line takes them, in the table's order.
+QString lookNames(std::span<const LookRow> looks, const QString& separator)
+{
+    QStringList names;
+    for (const LookRow& look : looks)
+        names << QLatin1String(look.name);
+    return names.join(separator);
+}
+
 QString suffixed(const QString& name, const QString& suffix)
 {
     const QLatin1String ninePatch(".9.png");
@@ -142,14 +197,31 @@ void addButtonOptions(QCommandLineParser& parser)
         {QStringLiteral("text"), QCoreApplication::translate("cli", "the caption (default: 示例按钮)"),
          QStringLiteral("TEXT")},
         {QStringLiteral("size"),
-         QCoreApplication::translate("cli", "the button's size in pixels, each 1 to 4096 (default: 130x35)"),
+         QCoreApplication::translate("cli", "the button's size in pixels, each 1 to 4096 or auto (sized to the caption "
+                                            "and icon); auto alone for both (default: 130x35)"),
          QStringLiteral("WxH")},
+        {QStringLiteral("fit"),
+         QCoreApplication::translate("cli", "a caption that does not fit the size: warn, error (the button is refused) "
+                                            "or shrink (a smaller caption, down to 70 %) (default: warn)"),
+         QStringLiteral("MODE")},
+        {QStringLiteral("icon"),
+         QCoreApplication::translate("cli", "an SVG or PNG icon beside the caption; an SVG's currentColor takes the "
+                                            "caption's colour"),
+         QStringLiteral("FILE")},
+        {QStringLiteral("icon-position"),
+         QCoreApplication::translate("cli", "where the icon stands: left, right, top or only (no caption) "
+                                            "(default: left)"),
+         QStringLiteral("PLACE")},
+        {QStringLiteral("icon-size"),
+         QCoreApplication::translate("cli", "the icon's side in pixels, 1 to 1024, scaled with --scale (default: 16)"),
+         QStringLiteral("N")},
         {QStringLiteral("font"),
          QCoreApplication::translate(
              "cli", "the caption's font, as \"Family,11,bold\" (default: Noto Sans CJK SC at 12 pixels)"),
          QStringLiteral("FONT")},
         {QStringLiteral("states"),
-         QCoreApplication::translate("cli", "the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
+         QCoreApplication::translate("cli", "the looks to draw, any of %1 (default: %2)")
+             .arg(lookNames(kLooks, QStringLiteral(",")), lookNames(basicLooks(), QStringLiteral(","))),
          QStringLiteral("LIST")},
         {QStringLiteral("format"),
          QCoreApplication::translate(
@@ -206,6 +278,171 @@ QSize readSize(const QString& text, const QString& what)
             what,
             QCoreApplication::translate("cli", "%1 is not a size from 1x1 to %2x%2").arg(text).arg(kMaxButtonSide)};
     return {width, height};
+}
+
+std::optional<int> readLengthOrAuto(const QString& text, const QString& what)
+{
+    if (isAuto(text))
+        return std::nullopt;
+    return readLength(text, what);
+}
+
+std::shared_ptr<const ButtonIcon> readIcon(const QString& path, const QString& what)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const auto refused = [&](const QString& why) { return UsageError{what, QStringLiteral("'%1' %2").arg(path, why)}; };
+    struct stat status {};
+    if (path.isEmpty())
+        throw UsageError{what, QCoreApplication::translate("cli", "needs a file name")};
+    if (::stat(name.constData(), &status) != 0)
+        throw refused(QCoreApplication::translate("cli", "cannot be read (%1)")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (S_ISDIR(status.st_mode))
+        throw refused(QCoreApplication::translate("cli", "is a folder, not an icon file"));
+    if (!S_ISREG(status.st_mode))
+        throw refused(QCoreApplication::translate("cli", "is no regular file (a FIFO, a device or a socket)"));
+    if (status.st_size > kMaxIconBytes)
+        throw refused(QCoreApplication::translate("cli", "is %1 MiB; an icon file may be at most %2 MiB")
+                          .arg(double(status.st_size) / (1 << 20), 0, 'f', 1)
+                          .arg(kMaxIconBytes >> 20));
+    // The rows of a batch share their icons: each file is read once while it stays as it was.
+    struct Known {
+        qint64 size;
+        qint64 modified;
+        std::shared_ptr<const ButtonIcon> icon;
+    };
+    static QHash<QString, Known> known;
+    const qint64 modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    if (const auto at = known.constFind(path);
+        at != known.constEnd() && at->size == qint64(status.st_size) && at->modified == modified)
+        return at->icon;
+    // Opened without waiting, and held to a regular file, in case it was replaced since.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw refused(QCoreApplication::translate("cli", "cannot be read (%1)")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    QByteArray bytes;
+    struct stat opened {};
+    bool readable = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    for (char chunk[65536]; readable;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            readable = got == 0;
+            break;
+        }
+        bytes.append(chunk, got);
+        if (bytes.size() > kMaxIconBytes)
+            readable = false;
+    }
+    ::close(fd);
+    if (!readable)
+        throw refused(QCoreApplication::translate("cli", "cannot be read as a whole regular file of at most %1 MiB")
+                          .arg(kMaxIconBytes >> 20));
+    QString why;
+    std::shared_ptr<const ButtonIcon> icon = ButtonIcon::fromBytes(bytes, &why);
+    if (!icon)
+        throw refused(why);
+    known.insert(path, {qint64(status.st_size), modified, icon});
+    return icon;
+}
+
+ButtonPicture pictureOf(const ButtonJob& job, ButtonLook look)
+{
+    return {.style = job.style,
+            .caption = job.text,
+            .font = job.font,
+            .size = job.size,
+            .look = look,
+            .scale = job.scale,
+            .background = job.background,
+            .styleFace = job.styleFace,
+            .icon = job.iconImage,
+            .iconSize = job.iconSize,
+            .iconPosition = job.iconPosition,
+            .captionScale = job.captionScale};
+}
+
+namespace {
+// The largest of what the caption needs in each of the job's looks, and the style's least size.
+CaptionNeeds neededIn(const ButtonJob& job, bool wrap)
+{
+    CaptionNeeds all;
+    for (const ButtonLook look : job.looks) {
+        ButtonPicture picture = pictureOf(job, look);
+        picture.wrap = wrap;
+        const CaptionNeeds one = captionNeeds(picture);
+        all.fits = all.fits.expandedTo(one.fits);
+        all.minimum = all.minimum.expandedTo(one.minimum);
+        all.padded = all.padded || one.padded;
+    }
+    return all;
+}
+} // namespace
+
+void sizeToCaption(ButtonJob& job)
+{
+    if (!job.autoWidth && !job.autoHeight)
+        return;
+    // A width of its own breaks the caption into lines that fit it; an automatic one keeps its lines.
+    ButtonJob probe = job;
+    if (job.autoWidth)
+        probe.size.setWidth(kMaxButtonSide);
+    if (job.autoHeight)
+        probe.size.setHeight(kMaxButtonSide);
+    const CaptionNeeds needs = neededIn(probe, !job.autoWidth);
+    QSize wanted = needs.fits;
+    if (!needs.padded)
+        wanted += QSize(2 * kUnpaddedMarginX, 2 * kUnpaddedMarginY);
+    wanted = wanted.expandedTo(needs.minimum);
+    if (wanted.width() > kMaxButtonSide || wanted.height() > kMaxButtonSide)
+        throw UsageError{
+            QStringLiteral("--size"),
+            QCoreApplication::translate("cli", "the caption needs a button of %1; a side may be at most %2")
+                .arg(sizeText(wanted))
+                .arg(kMaxButtonSide)};
+    if (job.autoWidth)
+        job.size.setWidth(std::max(1, wanted.width()));
+    if (job.autoHeight)
+        job.size.setHeight(std::max(1, wanted.height()));
+}
+
+QSize captionRoom(const ButtonJob& job)
+{
+    return neededIn(job, true).fits;
+}
+
+QString fitCaption(ButtonJob& job)
+{
+    job.captionScale = 1;
+    if (job.autoWidth && job.autoHeight)
+        return {};
+    const auto fits = [&](QSize needed) {
+        return needed.width() <= job.size.width() && needed.height() <= job.size.height();
+    };
+    const QSize needed = captionRoom(job);
+    if (fits(needed))
+        return {};
+    const QString over = QCoreApplication::translate("cli", "the caption needs %1, the button is %2")
+                             .arg(sizeText(needed.expandedTo(job.size)), sizeText(job.size));
+    switch (job.fit) {
+    case CaptionFit::Warn:
+        return over;
+    case CaptionFit::Error:
+        throw WorkError{QStringLiteral("--fit error"), over};
+    case CaptionFit::Shrink:
+        break;
+    }
+    for (int percent = 95; percent >= int(std::lround(kLeastCaptionScale * 100)); percent -= 5) {
+        job.captionScale = percent / 100.0;
+        if (fits(captionRoom(job)))
+            return {};
+    }
+    return QCoreApplication::translate("cli", "the caption needs %1 even at %2 % of its size, the button is %3")
+        .arg(sizeText(captionRoom(job).expandedTo(job.size)))
+        .arg(int(std::lround(kLeastCaptionScale * 100)))
+        .arg(sizeText(job.size));
 }
 
 QFont readFont(const QString& description, const QString& what)
@@ -267,9 +504,37 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     ButtonJob job;
     job.text = parser.isSet(QStringLiteral("text")) ? parser.value(QStringLiteral("text"))
                                                     : QString::fromUtf8(kDefaultCaption);
-    job.size = parser.isSet(QStringLiteral("size"))
-                   ? readSize(parser.value(QStringLiteral("size")), QStringLiteral("--size"))
-                   : QSize(kDefaultButtonWidth, kDefaultButtonHeight);
+    job.size = QSize(kDefaultButtonWidth, kDefaultButtonHeight);
+    if (parser.isSet(QStringLiteral("size"))) {
+        const QString size = parser.value(QStringLiteral("size"));
+        const QStringList sides = size.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+        if (isAuto(size)) {
+            job.autoWidth = job.autoHeight = true;
+        } else if (sides.size() == 2 && (isAuto(sides[0]) || isAuto(sides[1]))) {
+            const std::optional<int> width = readLengthOrAuto(sides[0], QStringLiteral("--size"));
+            const std::optional<int> height = readLengthOrAuto(sides[1], QStringLiteral("--size"));
+            job.autoWidth = !width;
+            job.autoHeight = !height;
+            job.size = QSize(width.value_or(kDefaultButtonWidth), height.value_or(kDefaultButtonHeight));
+        } else {
+            job.size = readSize(size, QStringLiteral("--size"));
+        }
+    }
+    if (parser.isSet(QStringLiteral("fit")))
+        job.fit = CaptionFit(readChoice(kFits, parser.value(QStringLiteral("fit")), QStringLiteral("--fit")));
+    if (parser.isSet(QStringLiteral("icon-position")))
+        job.iconPosition = IconPosition(readChoice(kIconPositions, parser.value(QStringLiteral("icon-position")),
+                                                   QStringLiteral("--icon-position")));
+    if (parser.isSet(QStringLiteral("icon-size"))) {
+        bool ok = false;
+        const QString text = parser.value(QStringLiteral("icon-size"));
+        job.iconSize = text.trimmed().toInt(&ok);
+        if (!ok || job.iconSize < 1 || job.iconSize > kMaxIconSize)
+            throw UsageError{QStringLiteral("--icon-size"),
+                             QCoreApplication::translate("cli", "'%1' is not a number of pixels from 1 to %2")
+                                 .arg(text)
+                                 .arg(kMaxIconSize)};
+    }
     job.font = parser.isSet(QStringLiteral("font"))
                    ? readFont(parser.value(QStringLiteral("font")), QStringLiteral("--font"))
                    : QApplication::font();
@@ -282,9 +547,8 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
             });
             if (at == kLooks.end())
                 throw UsageError{QStringLiteral("--states"),
-                                 QCoreApplication::translate(
-                                     "cli", "'%1' is not a state; the states are normal, hot, pressed, disabled")
-                                     .arg(name)};
+                                 QCoreApplication::translate("cli", "'%1' is not a state; the states are %2")
+                                     .arg(name, lookNames(kLooks, QStringLiteral(", ")))};
             chosen[std::size_t(at->look)] = true;
         }
         for (const LookRow& look : kLooks) {
@@ -292,7 +556,7 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
                 job.looks.push_back(look.look);
         }
     } else {
-        for (const LookRow& look : kLooks)
+        for (const LookRow& look : basicLooks())
             job.looks.push_back(look.look);
     }
     if (parser.isSet(QStringLiteral("format"))) {
@@ -339,6 +603,11 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
     job.force = parser.isSet(QStringLiteral("force"));
     job.textAsPaths = parser.isSet(QStringLiteral("text-as-paths"));
     job.style = loadStyle(parser.value(QStringLiteral("style")), QStringLiteral("--style"));
+    if (parser.isSet(QStringLiteral("icon"))) {
+        job.icon = parser.value(QStringLiteral("icon"));
+        job.iconImage = readIcon(job.icon, QStringLiteral("--icon"));
+    }
+    sizeToCaption(job);
     return job;
 }
 
@@ -411,14 +680,9 @@ QByteArray fileBytes(const ButtonJob& job, const PlannedFile& file)
         return svgPicture(job, file.looks.front());
     std::vector<QImage> images;
     for (const ButtonLook look : file.looks) {
-        images.push_back(renderButton({.style = job.style,
-                                       .caption = job.text,
-                                       .font = job.font,
-                                       .size = job.size,
-                                       .look = look,
-                                       .scale = job.scale,
-                                       .background = backgroundOf(job, format),
-                                       .styleFace = job.styleFace}));
+        ButtonPicture picture = pictureOf(job, look);
+        picture.background = backgroundOf(job, format);
+        images.push_back(renderButton(picture));
         if (images.back().isNull())
             throw WorkError{file.path, QCoreApplication::translate("cli", "not enough memory for the picture")};
     }

@@ -3,6 +3,7 @@
 // `batch` takes as the defaults of its rows.
 
 #include "platform/whole_file.h"
+#include "render/button_icon.h"
 #include "render/button_render.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,11 @@ class QCommandLineParser;
 class QStyle;
 
 enum class ImageFormat { Bmp, Png, Svg, NinePatch };
+
+// What is done with a caption that does not fit a button of a fixed size: a
+// warning, a refusal, or a smaller caption (down to kLeastCaptionScale).
+enum class CaptionFit { Warn, Error, Shrink };
+inline constexpr qreal kLeastCaptionScale = 0.7;
 
 // Decides for each file of a batch run with --update whether it is written:
 // one that holds the bytes already is kept, with its time.
@@ -28,10 +35,22 @@ public:
     virtual Verdict judge(const QString& path, const QByteArray& bytes) const = 0;
 };
 
+inline constexpr int kDefaultIconSize = 16;
+inline constexpr int kMaxIconSize = 1024;
+
 struct ButtonJob {
     const QStyle* style = nullptr;
     QString text;
     QSize size;
+    bool autoWidth = false; // the side sized to the caption, icon and the style's room (see sizeToCaption)
+    bool autoHeight = false;
+    CaptionFit fit = CaptionFit::Warn;
+    qreal captionScale = 1; // what fitCaption chose
+    QString icon;           // the icon's file as named; empty: none
+    std::shared_ptr<const ButtonIcon> iconImage;
+    int iconSize = kDefaultIconSize;
+    IconPosition iconPosition = IconPosition::Left;
+    QString tableFolder; // where a batch table's icon cells start from
     QFont font;
     bool styleFace = false; // no font chosen: the caption takes the style's face where it names one
     std::vector<ButtonLook> looks;
@@ -60,6 +79,22 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser);
 // UsageError naming `what`.
 int readLength(const QString& text, const QString& what);
 QSize readSize(const QString& text, const QString& what);
+// A length, or "auto" (nothing).
+std::optional<int> readLengthOrAuto(const QString& text, const QString& what);
+// The icon in a file, read whole; throws UsageError naming `what` for a file that
+// is missing, no regular file, too large, or neither an SVG nor a PNG picture.
+std::shared_ptr<const ButtonIcon> readIcon(const QString& path, const QString& what);
+// The picture of one look of the job.
+ButtonPicture pictureOf(const ButtonJob& job, ButtonLook look);
+// Gives the sides marked auto the size the caption and icon need in every look
+// of the job, the style's padding around them, and at least its least size.
+void sizeToCaption(ButtonJob& job);
+// The size the caption and icon need in the job's looks at its scale of caption.
+QSize captionRoom(const ButtonJob& job);
+// Judges a caption that does not fit the job's fixed size by job.fit: gives the
+// warning to show (empty for none), chooses a smaller caption for Shrink, and
+// throws WorkError for Error.
+QString fitCaption(ButtonJob& job);
 QFont readFont(const QString& description, const QString& what);
 
 // The job's output with a row number before its extension: "button-7.bmp".

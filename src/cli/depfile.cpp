@@ -72,6 +72,7 @@ void ReadFiles::add(const QString& path)
 void ReadFiles::addButton(const ButtonJob& job)
 {
     add(loadedStylePath(job.style));
+    add(job.icon);
     for (const QString& file : fontFiles(job.font, job.text))
         add(file);
 }

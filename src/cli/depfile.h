@@ -16,7 +16,7 @@ class ReadFiles {
 public:
     // Each file once, in the order first read; the path as named.
     void add(const QString& path);
-    // The files a button is drawn from: its style file and the faces of its caption.
+    // The files a button is drawn from: its style file, its icon and the faces of its caption.
     void addButton(const ButtonJob& job);
     const QStringList& files() const { return files_; }
 

@@ -175,6 +175,12 @@ QByteArray rowDigest(const ButtonJob& job, const std::vector<QString>& outputs)
     add(style.toUtf8());
     if (!style.isEmpty())
         add(fileDigest(style, true));
+    add(QByteArray::number(int(job.autoWidth)) + QByteArray::number(int(job.autoHeight)) +
+        QByteArray::number(int(job.fit)) + QByteArray::number(int(job.iconPosition)) + ':' +
+        QByteArray::number(job.iconSize));
+    add(job.icon.toUtf8());
+    if (!job.icon.isEmpty())
+        add(fileDigest(job.icon, true));
     for (const QString& font : fontFiles(job.font, job.text)) {
         add(font.toUtf8());
         add(fileDigest(font, false));

@@ -22,7 +22,14 @@ int runRender(const QStringList& arguments)
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{parser.positionalArguments().constFirst(),
                          QCoreApplication::translate("cli", "unexpected argument; see 'tavrinel render --help'")};
-    const ButtonJob job = readButtonOptions(parser);
+    ButtonJob job = readButtonOptions(parser);
+    QString fitting;
+    try {
+        fitting = fitCaption(job);
+    } catch (const WorkError& error) {
+        printProblem(error.what, error.why);
+        return kExitFaults;
+    }
     const SheetOptions sheet = readSheetOptions(parser, job);
     const ButtonPlan plan = planButton(job);
     checkButton(plan);
@@ -38,6 +45,8 @@ int runRender(const QStringList& arguments)
         read.addButton(job);
         dependencies = dependencyFile(depfile, outputsOf(plan).constFirst(), read);
     }
+    if (!fitting.isEmpty())
+        printProblem(QCoreApplication::translate("cli", "warning"), fitting);
     try {
         writeButtonPlan(plan);
         writeSheet(sheet, rows);

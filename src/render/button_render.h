@@ -11,10 +11,16 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
+
+class ButtonIcon;
 
 class QPainter;
 class QStyle;
+
+// Where an icon stands against the caption; Only leaves the caption out.
+enum class IconPosition { Left, Right, Top, Only };
 
 struct ButtonPicture {
     const QStyle* style = nullptr; // nullptr: the application's style
@@ -22,10 +28,23 @@ struct ButtonPicture {
     QFont font;
     QSize size; // in logical pixels
     ButtonLook look = ButtonLook::Normal;
-    qreal scale = 1;                  // device pixels per logical pixel
-    std::optional<QColor> background; // nothing: transparent where the style paints nothing
-    bool styleFace = false;           // the caption in the style's own face (its `font`) where it names one
+    qreal scale = 1;                        // device pixels per logical pixel
+    std::optional<QColor> background;       // nothing: transparent where the style paints nothing
+    bool styleFace = false;                 // the caption in the style's own face (its `font`) where it names one
+    std::shared_ptr<const ButtonIcon> icon; // none: the caption alone
+    int iconSize = 16;                      // the side of the square the icon fills, in logical pixels
+    IconPosition iconPosition = IconPosition::Left;
+    qreal captionScale = 1; // below 1: the caption's face made smaller by that factor
+    bool wrap = true;       // the caption broken into lines that fit the width; else as typed
 };
+
+// What a picture's caption and icon need of its size in its look, as the style says.
+struct CaptionNeeds {
+    QSize fits;          // the smallest button the caption and icon fit in, with the style's room around them
+    QSize minimum;       // the style's least size for a button; empty where it gives none
+    bool padded = false; // the style gives the caption room of its own (padding)
+};
+CaptionNeeds captionNeeds(const ButtonPicture& picture);
 
 // Draws the button over whatever the painter's device already holds, at (0, 0).
 void paintButton(QPainter* painter, const ButtonPicture& picture);

@@ -433,6 +433,6 @@ TEST(CommandLine, TheGuideDocumentsEveryOptionAndColumn)
         }
         EXPECT_GE(found, 12) << command;
     }
-    for (const char* column : {"text", "width", "height", "style", "font", "output"})
+    for (const char* column : {"text", "width", "height", "style", "font", "output", "icon"})
         EXPECT_TRUE(text.contains(QStringLiteral("| `%1` |").arg(QLatin1String(column)))) << column;
 }
