@@ -7,7 +7,6 @@
 #include "cli/batch_update.h"
 #include "cli/button_job.h"
 #include "cli/depfile.h"
-#include "cli/job_count.h"
 #include "cli/merge_css.h"
 #include "cli/problems.h"
 #include "cli/subcommand_arguments.h"
@@ -184,6 +183,16 @@ Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOption
     return found;
 }
 
+// The number of workers: one a core, and no more than the rows need (a
+// worker's start costs about as much as drawing a few dozen rows). Busy cores
+// are not left out: a batch that writes to a disk waits on it more than it
+// computes, and fewer workers then made it several times slower.
+int defaultJobs(qint64 rows)
+{
+    constexpr qint64 kRowsPerWorker = 48;
+    return int(std::clamp<qint64>((rows + kRowsPerWorker - 1) / kRowsPerWorker, 1, QThread::idealThreadCount()));
+}
+
 void recordRow(Manifest& manifest, const PlannedRow& planned)
 {
     RowRecord record{planned.digest, {}};
@@ -284,9 +293,7 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         }
     };
     if (found.toDraw > 0) {
-        const int jobs = int(std::min<qint64>(
-            batch.jobs.value_or(defaultJobCount(found.toDraw, QThread::idealThreadCount(), busyCores())),
-            found.toDraw));
+        const int jobs = int(std::min<qint64>(batch.jobs.value_or(defaultJobs(found.toDraw)), found.toDraw));
         const UpdateGate gate(manifest, options.force);
         const Drawing drawing{&options, &manifest, &gate};
         if (jobs <= 1) {
@@ -376,12 +383,10 @@ int runBatch(const QStringList& arguments)
     parser.addPositionalArgument(QStringLiteral("FILE.csv"),
                                  QCoreApplication::translate("cli", "the table, UTF-8 with a header row"));
     addButtonOptions(parser);
-    parser.addOption(
-        {QStringLiteral("jobs"),
-         QCoreApplication::translate(
-             "cli", "rows drawn at once (default: one a free core, at least 4, no more than the cores or the rows "
-                    "call for)"),
-         QStringLiteral("N")});
+    parser.addOption({QStringLiteral("jobs"),
+                      QCoreApplication::translate(
+                          "cli", "rows drawn at once (default: the number of cores, no more than the rows call for)"),
+                      QStringLiteral("N")});
     parser.addOption({QStringLiteral("allow-outside"),
                       QCoreApplication::translate("cli", "let the table's outputs (and --css, --html) lie outside the "
                                                          "output folder, that of -o (else the current folder)")});

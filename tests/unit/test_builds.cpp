@@ -2,7 +2,6 @@
 // batch, and the joining of the parts' style sheets.
 
 #include "cli/depfile.h"
-#include "cli/job_count.h"
 #include "cli/merge_css.h"
 #include "cli/problems.h"
 #include "cli/shard.h"
@@ -81,24 +80,6 @@ SpriteButton button(const QString& name)
             QSize(130, 35),
             {ButtonLook::Normal, ButtonLook::Hot},
             {{1, name + QStringLiteral(".png")}}};
-}
-
-TEST(JobCount, OneWorkerAFreeCoreAFewWhenBusyNoneBeyondTheRowsOrCores)
-{
-    const struct {
-        qint64 rows;
-        int cores, busy, jobs;
-    } cases[] = {
-        {10000, 15, 0, 15},                  // a quiet machine: every core
-        {10000, 15, 5, 10},                  // the free ones
-        {10000, 15, 40, 4},                  // a loaded one: still a few
-        {10000, 2, 40, 2},                   // never more than the cores
-        {10000, 1, 0, 1},   {100, 15, 0, 3}, // no more than the rows call for
-        {1, 15, 0, 1},      {0, 15, 0, 1},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(defaultJobCount(c.rows, c.cores, c.busy), c.jobs)
-            << c.rows << " rows, " << c.cores << " cores, " << c.busy << " busy";
 }
 
 TEST(MergeCss, PartsJoinIntoTheWholeSheetInRowOrder)
