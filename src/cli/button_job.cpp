@@ -424,7 +424,7 @@ QString fitCaption(ButtonJob& job)
     const QSize needed = captionRoom(job);
     if (fits(needed))
         return {};
-    const QString over = QCoreApplication::translate("cli", "the caption needs %1, the button is %2")
+    QString over = QCoreApplication::translate("cli", "the caption needs %1, the button is %2")
                              .arg(sizeText(needed.expandedTo(job.size)), sizeText(job.size));
     switch (job.fit) {
     case CaptionFit::Warn:

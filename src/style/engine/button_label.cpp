@@ -51,7 +51,7 @@ QString SheStyle::drawLabelIcon(const QStyleOptionButton* button, QPainter* pain
                                 const QWidget* widget) const
 {
     const IconPlace place = iconPlace(button, widget);
-    const QString text = place == IconPlace::Only ? QString() : button->text;
+    QString text = place == IconPlace::Only ? QString() : button->text;
     const QSize icon = button->iconSize;
     const QIcon::Mode mode = state == LookState::Disabled ? QIcon::Disabled : QIcon::Normal;
     QRect at;
