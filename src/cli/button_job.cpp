@@ -425,7 +425,7 @@ QString fitCaption(ButtonJob& job)
     if (fits(needed))
         return {};
     QString over = QCoreApplication::translate("cli", "the caption needs %1, the button is %2")
-                             .arg(sizeText(needed.expandedTo(job.size)), sizeText(job.size));
+                       .arg(sizeText(needed.expandedTo(job.size)), sizeText(job.size));
     switch (job.fit) {
     case CaptionFit::Warn:
         return over;
