@@ -77,7 +77,7 @@ QStyleOptionButton pictureOption(const ButtonPicture& picture, const QFont& font
         option.text = picture.wrap
                           ? wrapCaption(picture.caption, wrappingFont(picture, picture.wrapFace.value_or(font)), room)
                           : picture.caption;
-    option.features = QStyleOptionButton::None;
+    option.features = lookRow(picture.look).features;
     // The engine gives a caption the style's face when the picture's object asks for it.
     if (picture.styleFace)
         request.setProperty("tavrinelStyleFont", true);

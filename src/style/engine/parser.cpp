@@ -158,6 +158,44 @@ void Reader::readKey(int line, const QString& raw, const QString& trimmed)
     });
 }
 
+namespace {
+// Where the first byte sequence that is no UTF-8 begins (the size when there is
+// none): a byte that starts no sequence, a sequence cut short, an overlong form,
+// a surrogate or a code point past U+10FFFF.
+qsizetype firstNonUtf8(QByteArrayView bytes)
+{
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const auto byte = [&](qsizetype i) { return at + i < bytes.size() ? quint8(bytes[at + i]) : 0; };
+        const quint8 lead = byte(0);
+        int length = 0;
+        quint8 low = 0x80;
+        quint8 high = 0xBF;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return at;
+        for (int i = 1; i < length; ++i) {
+            const quint8 next = byte(i);
+            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+                return at;
+        }
+        at += length;
+    }
+    return at;
+}
+} // namespace
+
 Reading Reader::read(QByteArrayView bytes)
 {
     const auto wholeFileFault = [this](int line, int column, const QString& reason) {
@@ -166,6 +204,9 @@ Reading Reader::read(QByteArrayView bytes)
         out_.diagnostics.push_back({std::max(line, 1), column, Diagnostic::Severity::Error, reason});
         return std::move(out_);
     };
+    // A byte-order mark, which some editors put before UTF-8 text, is no part of the file's text.
+    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        bytes = bytes.sliced(3);
     if (bytes.isEmpty())
         return wholeFileFault(0, 1, QStringLiteral("the file is empty"));
     if (bytes.size() > kMaxFileSize)
@@ -175,8 +216,14 @@ Reading Reader::read(QByteArrayView bytes)
 
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return wholeFileFault(0, 1, QStringLiteral("the file is not UTF-8 text"));
+    if (utf8.hasError()) {
+        const qsizetype bad = firstNonUtf8(bytes);
+        const QByteArrayView before = bytes.first(bad);
+        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+        return wholeFileFault(int(before.count('\n')) + 1, int(QString::fromUtf8(before.sliced(lineStart)).size()) + 1,
+                              QStringLiteral("the file is not UTF-8 text (byte 0x%1)")
+                                  .arg(quint8(bytes.at(std::min(bad, bytes.size() - 1))), 2, 16, QLatin1Char('0')));
+    }
     const QStringList lines = text.split(QLatin1Char('\n'));
 
     const QString versionText = lines[0].mid(4).trimmed();
