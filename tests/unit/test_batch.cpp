@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 #include <set>
 
 namespace {
@@ -262,5 +264,63 @@ TEST(Batch, TwoBatchesIntoOneFolderEachWriteWholeRows)
             EXPECT_EQ(counted[QStringLiteral("AAA")], sets[QStringLiteral("AAA")]);
             EXPECT_EQ(counted[QStringLiteral("BBB")], sets[QStringLiteral("BBB")]);
         }
+    }
+}
+
+// Every row's files are those render draws for it, whatever drew just before
+// in the same process, however many jobs share the rows, with the sheet or not.
+TEST(Batch, EveryRowIsWhatRenderDrawsForIt)
+{
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    QStringList styles{QStringLiteral("Tavrinel")};
+    for (const QFileInfo& style : QDir(shippedStyleFolder()).entryInfoList({QStringLiteral("*.she")}, QDir::Files))
+        styles << style.completeBaseName();
+    ASSERT_GE(styles.size(), 10);
+    // Each style twice, shuffled, so that a style follows several others and itself.
+    QStringList order = styles + styles;
+    std::mt19937 shuffle(20);
+    std::shuffle(order.begin(), order.end(), shuffle);
+    QByteArray table = "style,output\n";
+    for (const QString& style : order)
+        table += style.toUtf8() + ",rows/r" + QByteArray::number(table.count('\n') + 1) + ".png\n";
+    write(f + QStringLiteral("/rows.csv"), table);
+
+    for (const bool sprite : {false, true}) {
+        const QStringList kind = sprite ? QStringList{QStringLiteral("--sprite")} : QStringList{};
+        ASSERT_TRUE(QDir(f).mkpath(QStringLiteral("ref")));
+        for (int i = 0; i < styles.size(); ++i) {
+            const ProgramRun run = runProgram(
+                QStringList{QStringLiteral("render"), QStringLiteral("--style"), styles[i], QStringLiteral("-o"),
+                            QStringLiteral("ref/s%1.png").arg(i), QStringLiteral("--force")} +
+                    kind,
+                f);
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        }
+        const QStringList looks = sprite ? QStringList{QString()} : QStringList{"_正常", "_点燃", "_按下", "_禁止"};
+        for (const char* jobs : {"1", "2", ""}) {
+            SCOPED_TRACE(std::string(sprite ? "--sprite --css, " : "") + "--jobs " + (*jobs ? jobs : "by default"));
+            QDir(f + QStringLiteral("/rows")).removeRecursively();
+            ASSERT_TRUE(QDir(f).mkpath(QStringLiteral("rows")));
+            QStringList arguments{QStringLiteral("batch"), QStringLiteral("rows.csv"), QStringLiteral("-o"),
+                                  QStringLiteral("rows/")};
+            if (*jobs)
+                arguments << QStringLiteral("--jobs") << QLatin1String(jobs);
+            if (sprite)
+                arguments << kind << QStringLiteral("--css") << QStringLiteral("rows/all.css");
+            const ProgramRun run = runProgram(arguments, f);
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            for (int row = 2; row < order.size() + 2; ++row) {
+                const int style = int(styles.indexOf(order[row - 2]));
+                for (const QString& look : looks) {
+                    const QString drawn = QStringLiteral("rows/r%1%2.png").arg(row).arg(look);
+                    const QByteArray bytes = readAll(f + QLatin1Char('/') + drawn);
+                    EXPECT_FALSE(bytes.isEmpty()) << drawn.toStdString();
+                    EXPECT_EQ(bytes, readAll(f + QStringLiteral("/ref/s%1%2.png").arg(style).arg(look)))
+                        << drawn.toStdString() << " (" << order[row - 2].toStdString() << ")";
+                }
+            }
+        }
+        QDir(f + QStringLiteral("/ref")).removeRecursively();
     }
 }
