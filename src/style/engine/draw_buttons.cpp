@@ -16,14 +16,33 @@ LookState SheStyle::buttonState(const QStyleOption* option, const QWidget* widge
     if (!(state & State_Enabled))
         return LookState::Disabled;
     const std::optional<Tracked> tracked = widget ? tracker_->state(widget) : std::nullopt;
-    if ((state & (State_Sunken | State_On)) || tracked == Tracked::Pressed)
+    const bool pressed = (state & State_Sunken) || tracked == Tracked::Pressed;
+    const bool hover = tracked ? *tracked == Tracked::Hover : bool(state & State_MouseOver);
+    // A toggle button that is on keeps to its checked looks.
+    if (state & State_On)
+        return pressed ? LookState::CheckedPressed : hover ? LookState::CheckedHover : LookState::Checked;
+    if (pressed)
         return LookState::Pressed;
-    if (tracked ? *tracked == Tracked::Hover : bool(state & State_MouseOver))
+    if (hover)
         return LookState::Hover;
     if ((state & State_HasFocus) && ownFocus_[int(Kind::Button)])
         return LookState::Focus;
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (button && (button->features & QStyleOptionButton::DefaultButton) && ownDefault_)
+        return LookState::Default;
     return LookState::Normal;
 }
+
+namespace {
+bool hovered(LookState state)
+{
+    return state == LookState::Hover || state == LookState::CheckedHover;
+}
+bool pressedIn(LookState state)
+{
+    return state == LookState::Pressed || state == LookState::CheckedPressed;
+}
+} // namespace
 
 namespace {
 bool checkedOff(const QStyleOption* option)
@@ -272,20 +291,21 @@ bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, con
     const bool flat = button && (button->features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton));
     // A command link writes its text on the window itself: it answers the pointer with a frame.
     const bool link = button && (button->features & QStyleOptionButton::CommandLinkButton);
-    const bool bevelled =
-        !link && (!flat || state == LookState::Hover || state == LookState::Pressed || (option->state & State_On));
+    const bool bevelled = !link && (!flat || hovered(state) || pressedIn(state) || (option->state & State_On));
     if (bevelled)
         paintButtonLook(painter, option->rect, option, state);
-    if (link && (state == LookState::Hover || state == LookState::Pressed))
+    if (link && (hovered(state) || pressedIn(state)))
         drawFrameLine(painter, option->rect);
-    // The button Enter presses gets a second ring inside its border.
+    // The button Enter presses gets a second ring inside its border, unless the
+    // style gives it a look of its own.
     const QRect shape = shapeOf(Kind::Button, option->rect);
-    if (bevelled && button && (button->features & QStyleOptionButton::DefaultButton) && state != LookState::Disabled) {
+    if (bevelled && button && (button->features & QStyleOptionButton::DefaultButton) && state != LookState::Disabled &&
+        !ownDefault_) {
         const Look& chosen = look(Kind::Button, state);
         const int inset = std::max(1, chosen.border.isValid() ? chosen.borderWidth : 0);
         const Corners radius = grown(fittedRadii(chosen.radius, QSizeF(shape.size())), -inset);
         painter->setRenderHint(QPainter::Antialiasing, radius != Corners{});
-        painter->setPen(QPen(ringColour(fillUnder(chosen)), 1));
+        painter->setPen(QPen(ringColour(fillUnder(chosen)), kDefaultRingWidth));
         painter->setBrush(Qt::NoBrush);
         const QRectF ring = QRectF(shape).adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5);
         if (radius[0] == radius[1] && radius[1] == radius[2] && radius[2] == radius[3])
@@ -302,7 +322,7 @@ bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, con
             drawFocusLine(painter, option->rect.adjusted(1, 1, -1, -1),
                           colourOf(look(Kind::Window, LookState::Normal)));
         else
-            drawFocusFallback(painter, shape, Kind::Button, look(Kind::Button, state).text);
+            drawFocusFallback(painter, shape, Kind::Button, buttonLook(option, state));
     }
     return true;
 }
