@@ -4,6 +4,7 @@
 #include "style/engine/style.h"
 
 #include <QAbstractButton>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -216,7 +217,7 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
     if (ownFace)
         painter->setFont(font);
     const QFontMetrics metrics = ownFace ? QFontMetrics(font) : button->fontMetrics;
-    if (chosen.opacity < 1)
+    if (opacityOf(chosen) < 1)
         painter->setOpacity(painter->opacity() * chosen.opacity);
     if (button->features & QStyleOptionButton::HasMenu) {
         // The arrow keeps to the right end of the shape, in the padding where there is one.
@@ -286,6 +287,11 @@ bool SheStyle::drawToolButtonPanel(const QStyleOption* option, QPainter* painter
 bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
     const LookState state = buttonState(option, widget);
+    // A vector device (an SVG document) keeps its shapes: each part fades on its own there.
+    const QPaintEngine* engine = painter->paintEngine();
+    if (const qreal opacity = opacityOf(buttonLook(option, state));
+        opacity < 1 && !option->rect.isEmpty() && engine && engine->type() == QPaintEngine::Raster)
+        return drawFadedPushButton(option, painter, widget, opacity);
     // A flat button and a command link show their bevel only while they are being used.
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     const bool flat = button && (button->features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton));
@@ -406,6 +412,37 @@ bool SheStyle::drawFocusRect(const QStyleOption* option, QPainter* painter, cons
     const QColor behind =
         focus && focus->backgroundColor.isValid() ? focus->backgroundColor : option->palette.color(QPalette::Window);
     drawFocusLine(painter, option->rect, behind);
+    return true;
+}
+
+} // namespace she
+
+namespace she {
+
+// A look's opacity fades the button and its caption as one picture, as CSS
+// fades an element: a caption faded on its own over the faded fill would take
+// on the fill's colour (a white caption on a faded blue turns light blue).
+bool SheStyle::drawFadedPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget,
+                                   qreal opacity) const
+{
+    const QRect rect = option->rect;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap layer(rect.size() * ratio);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter into(&layer);
+        into.setFont(painter->font());
+        into.setRenderHints(painter->renderHints());
+        into.translate(-rect.topLeft());
+        fadingAsOne_ = true;
+        drawPushButton(option, &into, widget);
+        fadingAsOne_ = false;
+    }
+    painter->save();
+    painter->setOpacity(painter->opacity() * opacity);
+    painter->drawPixmap(rect.topLeft(), layer);
+    painter->restore();
     return true;
 }
 

@@ -64,7 +64,7 @@ void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& cho
     const bool vector = engine && engine->type() != QPaintEngine::Raster;
     if (vector || qint64(rect.width()) * rect.height() > kCachedArea) {
         painter->save();
-        painter->setOpacity(painter->opacity() * faded * chosen.opacity);
+        painter->setOpacity(painter->opacity() * faded * opacityOf(chosen));
         drawLook(painter, rect, chosen, reach);
         painter->restore();
         return;
@@ -93,7 +93,7 @@ void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& cho
         }
     }
     // A look's opacity fades it as one picture, where its parts overlap too, as CSS fades an element.
-    if (chosen.opacity < 1) {
+    if (opacityOf(chosen) < 1) {
         painter->save();
         painter->setOpacity(painter->opacity() * chosen.opacity);
         painter->drawPixmap(rect.topLeft(), cached);

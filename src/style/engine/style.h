@@ -76,6 +76,7 @@ private:
     bool drawButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawToolButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawFadedPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget, qreal opacity) const;
     bool drawPushButtonBevel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawPushButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawCheckBoxIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
@@ -208,6 +209,10 @@ private:
     static constexpr std::size_t kRememberedKeys = 4096;
     mutable std::size_t keyLimit_ = kRememberedKeys;
     void dropCachedPictures() const;
+    // While a faded button is drawn into its layer, its parts are drawn opaque:
+    // the layer takes the look's opacity.
+    mutable bool fadingAsOne_ = false;
+    qreal opacityOf(const Look& chosen) const { return fadingAsOne_ ? 1.0 : chosen.opacity; }
     quint64 id_;
     ButtonTracker* tracker_;
 };
