@@ -150,8 +150,8 @@
         <translation>文字的字体，如 &quot;Family,11,bold&quot;（默认：Noto Sans CJK SC，12 像素）</translation>
     </message>
     <message>
-        <source>the looks to draw, any of normal,hot,pressed,disabled (default: all)</source>
-        <translation>要绘制的状态，可选 normal,hot,pressed,disabled（默认：全部）</translation>
+        <source>the looks to draw, any of %1 (default: %2)</source>
+        <translation>要绘制的状态，可选 %1（默认：%2）</translation>
     </message>
     <message>
         <source>a colour behind the button (default: transparent for png, the style&apos;s window colour for bmp)</source>
@@ -168,6 +168,10 @@
     <message>
         <source>the file name; each look&apos;s suffix goes before its extension (default: button.bmp)</source>
         <translation>文件名；各状态的后缀加在扩展名之前（默认：button.bmp）</translation>
+    </message>
+    <message>
+        <source>the caption&apos;s font cannot be read for the Godot theme</source>
+        <translation>无法读取文字的字体，Godot 主题写不成</translation>
     </message>
     <message>
         <source>replace files that exist</source>
@@ -202,8 +206,8 @@
         <translation>&apos;%1&apos; 既不是字号，也不是 bold、italic、underline、strikeout、normal 之一</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a state; the states are normal, hot, pressed, disabled</source>
-        <translation>&apos;%1&apos; 不是状态；状态为 normal、hot、pressed、disabled</translation>
+        <source>&apos;%1&apos; is not a state; the states are %2</source>
+        <translation>&apos;%1&apos; 不是状态；状态为 %2</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a colour such as #ffffff or white</source>
@@ -308,8 +312,8 @@ With no arguments, tavrinel opens its window.
         <translation>第 %1 行的闭合引号后还有文字</translation>
     </message>
     <message>
-        <source>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button&apos;s four looks, as a PNG image.</source>
-        <translation>把 FOLDER（未给出时为样式文件夹）中的每个样式画在一张总览图上：每个样式一行，包括名称和示例按钮的四种状态，保存为 PNG 图片。</translation>
+        <source>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button in every look, as a PNG image.</source>
+        <translation>把 FOLDER（未给出时为样式文件夹）中的每个样式画在一张总览图上：每个样式一行，包括名称和示例按钮的每种状态，保存为 PNG 图片。</translation>
     </message>
     <message>
         <source>the sheet&apos;s file (PNG)</source>

@@ -234,6 +234,7 @@ struct Batch {
     SheetOptions sheet;
     UpdateOptions options;
     std::optional<int> jobs; // --jobs
+    OutputBounds bounds;
 };
 
 // One run over the table; gives its exit status, and the files read when asked.
@@ -242,7 +243,12 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     QElapsedTimer clock;
     clock.start();
     const UpdateOptions& options = batch.options;
-    const qint64 rows = checkTable(batch.path);
+    const qint64 rows = checkTable(batch.path, batch.defaults, batch.bounds);
+    for (const auto& [option, file] :
+         {std::pair{QStringLiteral("--css"), batch.sheet.css}, std::pair{QStringLiteral("--html"), batch.sheet.html}}) {
+        if (!file.isEmpty())
+            checkInside(batch.bounds, file, option);
+    }
     // Every run keeps the manifest, so that a later --update knows what a plain run drew.
     Manifest manifest;
     QString notManifest;
@@ -292,9 +298,6 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         const Drawing drawing{&options, &manifest, &gate};
         if (jobs <= 1) {
             drawRows(batch.defaults, batch.path, 0, 1, drawing, [&](const RowResult& result) { tally.count(result); });
-            // What the batch wrote is on the disk before its closing line says so.
-            if (const WriteResult synced = syncWrittenFiles(); !synced)
-                tally.fault(synced.folder, writeFaultText(synced));
         } else {
             runWorkers(batch.arguments, jobs, batch.path, tally);
         }
@@ -341,6 +344,11 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     } catch (const WorkError& error) {
         tally.fault(error.what, error.why);
     }
+    // What this process wrote (the rows of a single job, the sheet, the
+    // manifest) is on the disk before the closing line says so; workers saw
+    // to theirs before they ended.
+    if (const WriteResult synced = syncWrittenFiles(); !synced)
+        tally.fault(synced.folder, writeFaultText(synced));
     if (read)
         *read = found.read.files();
     const QString seconds = QString::number(double(clock.elapsed()) / 1000.0, 'f', 1);
@@ -379,6 +387,9 @@ int runBatch(const QStringList& arguments)
                       QCoreApplication::translate(
                           "cli", "rows drawn at once (default: the number of cores, no more than the rows call for)"),
                       QStringLiteral("N")});
+    parser.addOption({QStringLiteral("allow-outside"),
+                      QCoreApplication::translate("cli", "let the table's outputs (and --css, --html) lie outside the "
+                                                         "output folder, that of -o (else the current folder)")});
     addUpdateOptions(parser);
     addDepfileOption(parser);
     QCommandLineOption worker(QStringLiteral("worker"), QString(), QStringLiteral("I/N"));
@@ -416,6 +427,7 @@ int runBatch(const QStringList& arguments)
         throw UsageError{batch.defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),
                          QCoreApplication::translate("cli", "dresses one button; use it with 'tavrinel render'")};
     batch.options = readUpdateOptions(parser, batch.defaults, batch.path);
+    batch.bounds = outputBounds(batch.defaults, parser.isSet(QStringLiteral("allow-outside")));
     if (batch.options.shard && !batch.sheet.html.isEmpty())
         throw UsageError{QStringLiteral("--html"),
                          QCoreApplication::translate("cli", "does not go with --shard: each part writes its own "

@@ -167,6 +167,15 @@ QImage stacked(const std::vector<QImage>& images, QSize step, const QColor& back
 }
 
 // A suffix before the extension, ".9.png" counted as one.
+// The names of looks as the command line takes them, in the table's order.
+QString lookNames(std::span<const LookRow> looks, const QString& separator)
+{
+    QStringList names;
+    for (const LookRow& look : looks)
+        names << QLatin1String(look.name);
+    return names.join(separator);
+}
+
 QString suffixed(const QString& name, const QString& suffix)
 {
     const QLatin1String ninePatch(".9.png");
@@ -211,7 +220,8 @@ void addButtonOptions(QCommandLineParser& parser)
              "cli", "the caption's font, as \"Family,11,bold\" (default: Noto Sans CJK SC at 12 pixels)"),
          QStringLiteral("FONT")},
         {QStringLiteral("states"),
-         QCoreApplication::translate("cli", "the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
+         QCoreApplication::translate("cli", "the looks to draw, any of %1 (default: %2)")
+             .arg(lookNames(kLooks, QStringLiteral(",")), lookNames(basicLooks(), QStringLiteral(","))),
          QStringLiteral("LIST")},
         {QStringLiteral("format"),
          QCoreApplication::translate(
@@ -537,9 +547,8 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
             });
             if (at == kLooks.end())
                 throw UsageError{QStringLiteral("--states"),
-                                 QCoreApplication::translate(
-                                     "cli", "'%1' is not a state; the states are normal, hot, pressed, disabled")
-                                     .arg(name)};
+                                 QCoreApplication::translate("cli", "'%1' is not a state; the states are %2")
+                                     .arg(name, lookNames(kLooks, QStringLiteral(", ")))};
             chosen[std::size_t(at->look)] = true;
         }
         for (const LookRow& look : kLooks) {
@@ -547,7 +556,7 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
                 job.looks.push_back(look.look);
         }
     } else {
-        for (const LookRow& look : kLooks)
+        for (const LookRow& look : basicLooks())
             job.looks.push_back(look.look);
     }
     if (parser.isSet(QStringLiteral("format"))) {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 QString number(qreal value)
@@ -89,8 +90,14 @@ QString buttonRules(const SpriteButton& button)
     });
     if (!focusLook)
         css += QStringLiteral(".%1:focus-visible { outline: 2px solid #1a73e8; outline-offset: 2px; }\n").arg(name);
-    // Later rules win at equal specificity, so disabled comes after :hover and :active.
-    for (std::size_t i = 0; i < button.looks.size(); ++i) {
+    // Later rules win at equal specificity: the looks come in the order of
+    // their rank, so that disabled comes after :hover and :active, and hover after focus.
+    std::vector<std::size_t> order(button.looks.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return lookRow(button.looks[a]).rank < lookRow(button.looks[b]).rank;
+    });
+    for (const std::size_t i : order) {
         if (button.looks[i] == ButtonLook::Normal)
             continue;
         css +=

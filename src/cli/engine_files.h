@@ -21,12 +21,14 @@ struct EngineButton {
     std::vector<qreal> scales;
     std::vector<EngineLook> looks; // in the order of the table of looks
     Caption caption;
+    QString fontFile; // the caption's face as a file, relative to the engine file's folder; empty: none
 };
 
 // A style sheet for QPushButton with the pictures of that scale (one of the
 // button's scales): each look's border-image cut at the margins, drawn over a
 // border as wide as the margins at scale 1, and its caption's colour and room.
 QString qtStyleSheet(const EngineButton& button, qreal scale);
-// A Godot 3 theme: a StyleBoxTexture per state of Button with the margins, and
-// the caption's colour per state; the pictures of the smallest scale.
+// A Godot 3 theme: a StyleBoxTexture per state of Button with the margins, the
+// caption's colour per state and its face at its size (a DynamicFont over the
+// font file); the pictures of the smallest scale.
 QString godotTheme(const EngineButton& button);

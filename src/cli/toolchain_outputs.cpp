@@ -4,6 +4,7 @@
 #include "cli/nine_slice.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
+#include "platform/font_files.h"
 #include "platform/whole_file.h"
 #include "render/nine_patch.h"
 #include "render/svg.h"
@@ -15,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -75,6 +79,53 @@ QString withExtension(const QString& path, const QString& extension)
                               : name.lastIndexOf(QLatin1Char('.'));
     return folder + (dot > 0 ? name.left(dot) : name) + extension;
 }
+
+// The font the caption is drawn in: the job's, or the style's face where the
+// style names one and no font was chosen, as the engine takes it.
+QFont drawnFont(const ButtonJob& job)
+{
+    QFont font = job.font;
+    if (!job.styleFace)
+        return font;
+    const she::Look normal = she::resolveLook(modelOf(job.style), she::Kind::Button, she::LookState::Normal);
+    if (normal.font) {
+        font.setFamilies(normal.font->families);
+        font.setPixelSize(std::max(1, int(std::lround(normal.font->pixelSize))));
+        font.setWeight(QFont::Weight(std::clamp(normal.font->weight, 1, 1000)));
+    }
+    return font;
+}
+
+// The caption's face as the Godot theme takes it, a font file beside the theme:
+// its face, and where the file goes; no file where the face is in no format
+// Godot reads.
+struct GodotFont {
+    FontFileFace face;
+    QString path;
+};
+GodotFont godotFontOf(const ButtonJob& job)
+{
+    const QFont font = drawnFont(job);
+    const FontFileFace face = primaryFace(font);
+    const QFileInfo source(face.file);
+    const QString suffix = standaloneSuffix(face);
+    if (suffix.isEmpty())
+        return {};
+    QString name = source.fileName();
+    if (face.file.endsWith(QLatin1String(".ttc"), Qt::CaseInsensitive) ||
+        face.file.endsWith(QLatin1String(".otc"), Qt::CaseInsensitive) || source.suffix().toLower() != suffix) {
+        // One face out of a collection, named after its family and weight.
+        const QFontInfo info(font);
+        QString family = info.family();
+        family.remove(QRegularExpression(QStringLiteral(R"([^A-Za-z0-9_-])")));
+        if (family.isEmpty())
+            family = source.completeBaseName();
+        name = QStringLiteral("%1-%2%3.%4")
+                   .arg(family, QLatin1String(info.weight() >= QFont::DemiBold ? "Bold" : "Regular"),
+                        QLatin1String(info.italic() ? "Italic" : ""), suffix);
+    }
+    return {face, QFileInfo(job.godotTheme).absoluteDir().filePath(name)};
+}
 } // namespace
 
 // The style sheet of another scale than the smallest: "ok.qss" at 2 is "ok@2x.qss".
@@ -103,7 +154,7 @@ int stageEngineFiles(const ButtonPlan& plan, WholeFileSet& files)
                         slicedLooks(job, job.looks).margins,
                         job.scales,
                         {},
-                        captionOf(modelOf(job.style), job.looks, job.size, job.font)};
+                        captionOf(modelOf(job.style), job.looks, job.size, drawnFont(job))};
     auto looksFrom = [&](const QString& engineFile) {
         const QDir folder = QFileInfo(engineFile).absoluteDir();
         std::vector<EngineLook> looks;
@@ -128,8 +179,19 @@ int stageEngineFiles(const ButtonPlan& plan, WholeFileSet& files)
     }
     if (!job.godotTheme.isEmpty()) {
         button.looks = looksFrom(job.godotTheme);
+        const GodotFont font = godotFontOf(job);
+        if (!font.path.isEmpty())
+            button.fontFile = QFileInfo(font.path).fileName();
         stageFile(files, job.godotTheme, godotTheme(button).toUtf8());
         ++written;
+        if (!font.path.isEmpty()) {
+            const QByteArray face = standaloneFace(font.face);
+            if (face.isEmpty())
+                throw WorkError{font.face.file, QCoreApplication::translate(
+                                                    "cli", "the caption's font cannot be read for the Godot theme")};
+            stageFile(files, font.path, face);
+            ++written;
+        }
     }
     return written;
 }
@@ -137,7 +199,7 @@ int stageEngineFiles(const ButtonPlan& plan, WholeFileSet& files)
 QImage ninePatchOf(const ButtonJob& job, ButtonLook look, const QImage& picture)
 {
     const NineSlice slice = slicedLooks(job, {look});
-    const Caption caption = captionOf(modelOf(job.style), {look}, job.size, job.font);
+    const Caption caption = captionOf(modelOf(job.style), {look}, job.size, drawnFont(job));
     return ninePatchImage(picture, scaledMargins(slice.margins, job.scale, job.size),
                           scaledMargins(caption.looks.front().padding, job.scale, job.size));
 }
@@ -225,8 +287,12 @@ ButtonPlan planButton(const ButtonJob& job)
     return plan;
 }
 
-QString writeFailure(const WriteResult& result)
+QString writeFailure(const WriteResult& result, const QString& path)
 {
+    // A link is never written through: not even a dangling one is taken for a free name.
+    if (result.fault == WriteFault::Exists && QFileInfo(path).isSymLink())
+        return QCoreApplication::translate(
+            "cli", "a symbolic link has this name and is not followed; --force replaces the link itself");
     if (result.fault == WriteFault::Exists)
         return QCoreApplication::translate("cli", "the file exists; --force replaces it");
     return writeFaultText(result);
@@ -235,19 +301,19 @@ QString writeFailure(const WriteResult& result)
 void checkWritable(const QString& path, bool force)
 {
     if (const WriteResult result = checkWritable(path, force ? Replace::Yes : Replace::No); !result)
-        throw UsageError{path, writeFailure(result)};
+        throw UsageError{path, writeFailure(result, path)};
 }
 
 void stageFile(WholeFileSet& files, const QString& path, const QByteArray& bytes)
 {
     if (const WriteResult result = files.add(path, bytes); !result)
-        throw WorkError{path, writeFailure(result)};
+        throw WorkError{path, writeFailure(result, path)};
 }
 
 void commitFiles(WholeFileSet& files)
 {
     if (const WriteResult result = files.commit(); !result)
-        throw WorkError{files.failedName(), writeFailure(result)};
+        throw WorkError{files.failedName(), writeFailure(result, files.failedName())};
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes, bool force)
@@ -305,6 +371,10 @@ void checkButton(const ButtonPlan& plan)
         checkWritable(slice.path, job.force);
     for (std::size_t i = 1; i < job.scales.size() && !job.qss.isEmpty(); ++i)
         checkWritable(qssAtScale(job.qss, job.scales[i]), job.force);
+    if (!job.godotTheme.isEmpty()) {
+        if (const QString font = godotFontOf(job).path; !font.isEmpty())
+            checkWritable(font, job.force);
+    }
 }
 
 int writeButtonPlan(const ButtonPlan& plan)
@@ -338,8 +408,8 @@ int writeButtonPlan(const ButtonPlan& plan)
             }
             pictures.push_back(picture);
         }
-        const QByteArray json =
-            nineSliceJson(margins, slice.looks, job.size, pictures, captionOf(model, slice.looks, job.size, job.font));
+        const QByteArray json = nineSliceJson(margins, slice.looks, job.size, pictures,
+                                              captionOf(model, slice.looks, job.size, drawnFont(job)));
         if (!gateAllows(job, slice.path, json))
             continue;
         stageFile(files, slice.path, json);

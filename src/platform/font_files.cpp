@@ -1,8 +1,10 @@
 #include "platform/font_files.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
+#include <QtEndian>
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <memory>
@@ -95,4 +97,99 @@ QStringList addFontFile(const QString& path)
 {
     const int id = QFontDatabase::addApplicationFont(path);
     return id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+}
+
+FontFileFace primaryFace(const QFont& font)
+{
+    const Faces faces = facesOf(font);
+    FontFileFace face{faces.primary, 0};
+    int index = 0;
+    if (faces.sorted && faces.sorted->nfont > 0 &&
+        FcPatternGetInteger(faces.sorted->fonts[0], FC_INDEX, 0, &index) == FcResultMatch)
+        face.index = index & 0xffff; // the high bits name an instance of a variable face
+    return face;
+}
+
+namespace {
+// The limits of a font file that is read whole.
+constexpr qint64 kMaxFontFileBytes = qint64(256) << 20;
+constexpr quint32 kMaxTables = 256;
+
+quint32 read32(const QByteArray& bytes, qint64 at)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+quint16 read16(const QByteArray& bytes, qint64 at)
+{
+    return qFromBigEndian<quint16>(bytes.constData() + at);
+}
+void append32(QByteArray& bytes, quint32 value)
+{
+    char word[4];
+    qToBigEndian(value, word);
+    bytes.append(word, 4);
+}
+} // namespace
+
+QByteArray standaloneFace(const FontFileFace& face)
+{
+    QFile file(face.file);
+    if (face.file.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFontFileBytes)
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 12)
+        return {};
+    if (!bytes.startsWith("ttcf"))
+        return face.index == 0 ? bytes : QByteArray();
+    const quint32 faces = read32(bytes, 8);
+    if (face.index < 0 || quint32(face.index) >= faces || 12 + 4 * qint64(faces) > bytes.size())
+        return {};
+    // The face's table directory, then its tables, each on four bytes; the
+    // directory's own offsets are the new places.
+    const qint64 directory = read32(bytes, 12 + 4 * qint64(face.index));
+    if (directory + 12 > bytes.size())
+        return {};
+    const quint16 tables = read16(bytes, directory + 4);
+    if (tables == 0 || tables > kMaxTables || directory + 12 + 16 * qint64(tables) > bytes.size())
+        return {};
+    QByteArray out = bytes.mid(directory, 12);
+    const qint64 place = 12 + 16 * qint64(tables);
+    QByteArray body;
+    for (quint16 i = 0; i < tables; ++i) {
+        const qint64 entry = directory + 12 + 16 * qint64(i);
+        const qint64 offset = read32(bytes, entry + 8);
+        const qint64 length = read32(bytes, entry + 12);
+        if (offset + length > bytes.size())
+            return {};
+        out.append(bytes.mid(entry, 8)); // tag and checksum
+        append32(out, quint32(place + body.size()));
+        append32(out, quint32(length));
+        body.append(bytes.mid(offset, length));
+        while (body.size() % 4 != 0)
+            body.append('\0');
+    }
+    return out + body;
+}
+
+QString standaloneSuffix(const FontFileFace& face)
+{
+    QFile file(face.file);
+    if (face.file.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray tag = file.read(4);
+    if (tag == "ttcf") {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8 || face.index < 0 || quint32(face.index) >= read32(header, 4) ||
+            !file.seek(12 + 4 * qint64(face.index)))
+            return {};
+        const QByteArray at = file.read(4);
+        if (at.size() < 4 || !file.seek(read32(at, 0)))
+            return {};
+        tag = file.read(4);
+    }
+    if (tag == "OTTO")
+        return QStringLiteral("otf");
+    if (tag == QByteArray("\0\1\0\0", 4) || tag == "true")
+        return QStringLiteral("ttf");
+    return {};
 }

@@ -14,3 +14,19 @@ QStringList fontFiles(const QFont& font, const QString& text);
 // Makes the faces of a font file known to this process, whether or not the
 // font configuration lists it; the families it holds, empty when it cannot be read.
 QStringList addFontFile(const QString& path);
+
+// One face of a font file: a collection holds several, one at each index.
+struct FontFileFace {
+    QString file;
+    int index = 0;
+};
+// The face the font configuration draws the font's own characters from; an
+// empty file when it cannot be read.
+FontFileFace primaryFace(const QFont& font);
+// The face as a font file of its own, as programs that read one face a file
+// take it: the file itself where it holds that one face, else the face's tables
+// out of the collection. Empty when the file cannot be read or is no font.
+QByteArray standaloneFace(const FontFileFace& face);
+// The extension of that file: "otf" for a face of PostScript outlines, "ttf"
+// for one of TrueType outlines; empty when the file is no font of either.
+QString standaloneSuffix(const FontFileFace& face);

@@ -74,7 +74,7 @@ QStyleOptionButton pictureOption(const ButtonPicture& picture, const QFont& font
     }
     if (!picture.icon || picture.iconPosition != IconPosition::Only)
         option.text = picture.wrap ? wrapCaption(picture.caption, wrappingFont(picture, font), room) : picture.caption;
-    option.features = QStyleOptionButton::None;
+    option.features = lookRow(picture.look).features;
     // The engine gives a caption the style's face when the picture's object asks for it.
     if (picture.styleFace)
         request.setProperty("tavrinelStyleFont", true);

@@ -18,6 +18,17 @@ func _ready():
 			printerr("the theme %s does not load" % job["themes"][index])
 			get_tree().quit(1)
 			return
+		# The caption's face as the theme gives it to Button.
+		var font = theme.get_font("font", "Button")
+		var face = {"class": font.get_class() if font else "", "size": 0, "widths": []}
+		if font is DynamicFont and font.font_data:
+			face["size"] = font.size
+			for probe in job["probes"]:
+				face["widths"].append(font.get_string_size(probe).x)
+		var faces = File.new()
+		faces.open("%s/%d.json" % [job["out"], index], File.WRITE)
+		faces.store_string(to_json(face))
+		faces.close()
 		var buttons = {}
 		for column in range(STATES.size()):
 			var state = STATES[column]

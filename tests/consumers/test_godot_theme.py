@@ -10,7 +10,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageFont
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 from harness import Xvfb  # noqa: E402
@@ -24,6 +24,9 @@ GAP = 10
 # Godot's states and the picture each must show.
 STATES = {"normal": "normal", "hover": "hot", "pressed": "pressed", "disabled": "disabled"}
 SKIPPED = 77
+# Measured in the theme's font by Godot and by FreeType here; the CJK one only
+# in the command line's own face, which has those characters.
+PROBES = ["Hello", "示例按钮"]
 
 PROJECT = """config_version=4
 
@@ -65,6 +68,12 @@ def largest_difference(a, b):
     return max(high for _, high in ImageChops.difference(a, b).getextrema())
 
 
+def caption_size(folder):
+    """The caption's size in pixels, as the nine-slice description of the same button gives it."""
+    description = folder / "b_normal.json" if (folder / "b_normal.json").exists() else folder / "b.json"
+    return json.loads(description.read_text())["captions"][0]["size"]
+
+
 def main():
     godot = shutil.which("godot3")
     if not godot:
@@ -83,7 +92,7 @@ def main():
         # Half the styles as pictures of their own, half as one sprite.
         sprite = ["--sprite"] if index % 2 else []
         tavrinel("render", "--style", str(style), "--text", "", "--size", f"{SIZE[0]}x{SIZE[1]}",
-                 "--suffixes", "en", "--format", "png", *sprite, "--godot-theme", str(folder / "theme.tres"),
+                 "--suffixes", "en", "--format", "png", *sprite, "--godot-theme", str(folder / "theme.tres"), "--nine-slice",
                  "-o", str(folder / "b.png"))
         if sprite:
             tavrinel("render", "--style", str(style), "--text", "", "--size", f"{SIZE[0]}x{SIZE[1]}",
@@ -95,7 +104,7 @@ def main():
     (project / "main.tscn").write_text(SCENE)
     shutil.copy(SOURCE / "godot_shots.gd", project / "godot_shots.gd")
     (project / "themes.json").write_text(json.dumps(
-        {"width": SIZE[0], "height": SIZE[1], "themes": themes, "out": str(shots)}))
+        {"width": SIZE[0], "height": SIZE[1], "themes": themes, "out": str(shots), "probes": PROBES}))
 
     server = Xvfb("800x600x24")
     try:
@@ -135,6 +144,20 @@ def main():
             if solid > 3 or faint > 24:
                 failures.append(f"{style.stem}: Godot's {state} Button differs from b_{look}.png by {solid} "
                                 f"where it is opaque, {faint} anywhere")
+        # The caption's face: the font file beside the theme, loaded at the caption's size.
+        face = json.loads((shots / f"{index}.json").read_text())
+        fonts = [p for p in folder.iterdir() if p.suffix in (".ttf", ".otf")]
+        if face["class"] != "DynamicFont" or len(fonts) != 1:
+            failures.append(f"{style.stem}: the theme's Button font is {face['class'] or 'none'} "
+                            f"beside the font files {[p.name for p in fonts]}")
+        else:
+            truetype = ImageFont.truetype(str(fonts[0]), face["size"])
+            probes = PROBES if fonts[0].name.startswith("NotoSansCJK") else PROBES[:1]
+            for probe, width in zip(probes, face["widths"]):
+                want = truetype.getlength(probe)
+                if face["size"] != caption_size(folder) or abs(width - want) > 3:
+                    failures.append(f"{style.stem}: Godot sets {probe!r} {width} px wide at {face['size']} px in "
+                                    f"{fonts[0].name}, FreeType {want:.1f} px at {caption_size(folder)} px")
         focus = crop(4)
         focus.save(shots / f"{index}-focus.png")
         # Godot 3 draws a focused Button in its hover look (or its normal one) and its ring over it.

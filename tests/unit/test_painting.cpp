@@ -130,13 +130,15 @@ TEST(Painting, EveryFocusableUnitShowsItsFocusInEveryStyle)
     });
 }
 
+// Pixels of a red text: red well above green, and above blue, as red strokes
+// thinner than a pixel still are over a strong blue fill.
 int redPixels(const QImage& image)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            count += qRed(p) > 100 && qRed(p) > 2 * qGreen(p) + 40 && qRed(p) > 2 * qBlue(p) + 40;
+            count += qRed(p) > 100 && qRed(p) > 2 * qGreen(p) + 40 && qRed(p) > qBlue(p) + 40;
         }
     return count;
 }

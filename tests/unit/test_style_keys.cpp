@@ -372,6 +372,15 @@ TEST(CssKeys, TheCaptionKeysMoveAndShapeTheCaption)
     // Faded with the look.
     const QImage faded = render("opacity = 0.5", size, QStringLiteral("II"));
     EXPECT_EQ(inkColumns(faded).second, -1) << "no caption pixel stays fully dark";
+    // Faded with its fill as one picture: a white caption on blue stays white, half opaque, as a browser
+    // fades an element, and does not take on the faded fill's colour.
+    const QImage whole = render("fill = #0000ff\ntext = #ffffff\nopacity = 0.5", size, QStringLiteral("II"));
+    int white = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            white += qRed(whole.pixel(x, y)) == 255 && qGreen(whole.pixel(x, y)) == 255 &&
+                     std::abs(alpha(whole, x, y) - 128) <= 2;
+    EXPECT_GT(white, 10);
 }
 
 TEST(CssKeys, EveryLookOfAButtonHasOneShape)

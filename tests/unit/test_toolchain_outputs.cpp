@@ -7,12 +7,14 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/toolchain_outputs.h"
+#include "platform/looks.h"
 #include "style/engine/parser.h"
 #include "support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -129,8 +131,13 @@ Difference differenceOf(const QImage& a, const QImage& b)
     return {double(far) / pixels, total / pixels, largest};
 }
 
-const char* const kSuffixes[] = {"_normal", "_hot", "_pressed", "_disabled"};
-const char* const kStates[] = {"normal", "hot", "pressed", "disabled"};
+// Every look, in the order of the table of looks.
+const char* const kSuffixes[] = {"_normal",  "_hot",         "_pressed",         "_disabled", "_focused",
+                                 "_checked", "_checked-hot", "_checked-pressed", "_default"};
+const char* const kStates[] = {"normal",  "hot",         "pressed",         "disabled", "focused",
+                               "checked", "checked-hot", "checked-pressed", "default"};
+const QString kAllStates =
+    QStringLiteral("normal,hot,pressed,disabled,focused,checked,checked-hot,checked-pressed,default");
 
 } // namespace
 
@@ -140,7 +147,11 @@ TEST(StyleSheet, EachLooksOffsetIsItsPlaceInTheSpriteAtEveryScale)
         const char* states; // nullptr: all
         std::vector<int> looks;
     };
-    const Case cases[] = {{nullptr, {0, 1, 2, 3}}, {"normal,disabled", {0, 3}}, {"pressed,hot,normal", {0, 1, 2}}};
+    const Case cases[] = {
+        {nullptr, {0, 1, 2, 3}},
+        {"normal,disabled", {0, 3}},
+        {"pressed,hot,normal", {0, 1, 2}},
+        {"checked-pressed,default,hot,normal,focused,checked,checked-hot,disabled", {0, 1, 3, 4, 5, 6, 7, 8}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.states ? c.states : "all");
         QTemporaryDir dir;
@@ -170,10 +181,27 @@ TEST(StyleSheet, EachLooksOffsetIsItsPlaceInTheSpriteAtEveryScale)
                   QStringLiteral(R"(image-set(url("Save%20All.png") 1x, url("Save%20All@2x.png") 2x))"));
 
         const std::map<QString, int> offsets = offsetsOf(css);
-        const std::map<int, QStringList> selectors{{0, {name}},
-                                                   {1, {name + ":hover"}},
-                                                   {2, {name + ":active"}},
-                                                   {3, {name + ":disabled", name + "[disabled]", name + ".disabled"}}};
+        const std::map<int, QStringList> selectors{
+            {0, {name}},
+            {1, {name + ":hover"}},
+            {2, {name + ":active"}},
+            {3, {name + ":disabled", name + "[disabled]", name + ".disabled"}},
+            {4, {name + ":focus-visible"}},
+            {5, {name + R"([aria-pressed="true"])", name + ".active"}},
+            {6, {name + R"([aria-pressed="true"]:hover)", name + ".active:hover"}},
+            {7, {name + R"([aria-pressed="true"]:active)", name + ".active:active"}},
+            {8, {name + ":default"}}};
+        // Where several rules apply the later wins: focus under hover, hover
+        // under checked, checked under its press, disabled over all.
+        qsizetype before = 0;
+        for (const char* form : {":default {", ":focus-visible {", ":hover {", ".active {", ".active:hover {",
+                                 ".active:active {", ".disabled, "}) {
+            const qsizetype at = css.indexOf(name + QLatin1String(form));
+            if (at < 0)
+                continue;
+            EXPECT_GT(at, before) << form;
+            before = at;
+        }
         for (const int scale : {1, 2}) {
             const QImage sprite = argb(scale == 1 ? dir.filePath("Save All.png") : dir.filePath("Save All@2x.png"));
             ASSERT_EQ(sprite.size(), QSize(90, 30 * int(c.looks.size())) * scale);
@@ -219,10 +247,11 @@ TEST(StyleSheet, ABatchWritesOneSheetAndPageForAllItsButtons)
                     .arg(dir.filePath("ok.png"), dir.filePath("取消.png"))
                     .toUtf8());
     table.close();
-    const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
-                                  QStringLiteral("--scale"), QStringLiteral("1,2"), QStringLiteral("--css"),
-                                  dir.filePath("web/all.css"), QStringLiteral("--html"), dir.filePath("web/all.html"),
-                                  QStringLiteral("--jobs"), QStringLiteral("2")});
+    const Outcome run =
+        tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
+                  QStringLiteral("--scale"), QStringLiteral("1,2"), QStringLiteral("--css"),
+                  dir.filePath("web/all.css"), QStringLiteral("--html"), dir.filePath("web/all.html"),
+                  QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("-o"), dir.path() + QLatin1Char('/')});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     const QString css = QString::fromUtf8(readAll(dir.filePath("web/all.css")));
     EXPECT_EQ(declaration(css, QStringLiteral(".btn-ok"), QStringLiteral("background-image")),
@@ -302,7 +331,8 @@ TEST(ToolchainOutputs, ABatchWhoseRowsShareAClassWritesNothing)
         QStringLiteral("text,output\nOK,%1\nOK,%2\n").arg(dir.filePath("a/Ok.png"), dir.filePath("b/ok.png")).toUtf8());
     table.close();
     const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
-                                  QStringLiteral("--css"), dir.filePath("all.css")});
+                                  QStringLiteral("--css"), dir.filePath("all.css"), QStringLiteral("-o"),
+                                  dir.path() + QLatin1Char('/')});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.errors.contains(QLatin1String(".btn-ok"))) << run.errors.toStdString();
     EXPECT_TRUE(QDir(dir.filePath("a")).isEmpty());
@@ -372,14 +402,15 @@ TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
     for (const QString& style : shippedStyles()) {
         SCOPED_TRACE(style.toStdString());
         QTemporaryDir dir;
-        const Outcome run = tavrinel(
-            {QStringLiteral("render"), QStringLiteral("--style"), shippedStyleFolder() + QLatin1Char('/') + style,
-             QStringLiteral("--text"), QString(), QStringLiteral("--size"), QStringLiteral("100x40"),
-             QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("--scale"), QStringLiteral("1,2"),
-             QStringLiteral("--nine-slice"), QStringLiteral("-o"), dir.filePath("b.png")});
+        const Outcome run = tavrinel({QStringLiteral("render"), QStringLiteral("--style"),
+                                      shippedStyleFolder() + QLatin1Char('/') + style, QStringLiteral("--text"),
+                                      QString(), QStringLiteral("--size"), QStringLiteral("100x40"),
+                                      QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("--scale"),
+                                      QStringLiteral("1,2"), QStringLiteral("--states"), kAllStates,
+                                      QStringLiteral("--nine-slice"), QStringLiteral("-o"), dir.filePath("b.png")});
         ASSERT_EQ(run.status, 0) << run.errors.toStdString();
         const she::StyleModel model = modelOf(style);
-        for (int look = 0; look < 4; ++look) {
+        for (int look = 0; look < int(std::size(kStates)); ++look) {
             SCOPED_TRACE(kStates[look]);
             const QJsonObject json =
                 QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("b%1.json").arg(kSuffixes[look]))))
@@ -396,7 +427,8 @@ TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
             EXPECT_LT(margins.left() + margins.right(), 100);
             EXPECT_LT(margins.top() + margins.bottom(), 40);
 
-            const she::Look resolved = she::resolveLook(model, she::Kind::Button, static_cast<she::LookState>(look));
+            const she::Look resolved = she::resolveLook(
+                model, she::Kind::Button, *she::stateFromName(QLatin1String(kLooks[std::size_t(look)].styleState)));
             const QImage small = argb(dir.filePath(QStringLiteral("b%1.png").arg(kSuffixes[look])));
             if (!resolved.image.isEmpty()) {
                 EXPECT_EQ(json["source"].toString(), QStringLiteral("image-margins"));
@@ -415,8 +447,8 @@ TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
                                     shippedStyleFolder() + QLatin1Char('/') + style, QStringLiteral("--text"),
                                     QString(), QStringLiteral("--size"),
                                     QStringLiteral("%1x%2").arg(larger.width()).arg(larger.height()),
-                                    QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("-o"),
-                                    dir.filePath(across ? "tall.png" : "wide.png")})
+                                    QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("--states"),
+                                    kAllStates, QStringLiteral("-o"), dir.filePath(across ? "tall.png" : "wide.png")})
                               .status,
                           0);
             QImage stretched(larger, QImage::Format_ARGB32);
@@ -593,6 +625,52 @@ TEST(EngineFiles, AFullDiskWritesNoPartOfThemAndSaysSo)
     umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 }
 
+TEST(EngineFiles, TheGodotThemeCarriesTheCaptionsFaceInAFileOfItsOwn)
+{
+    struct Case {
+        QStringList font;
+        const char* file; // beside the theme
+        const char* family;
+        int size;
+    } const cases[] = {
+        // The default face, one face out of a collection of ten.
+        {{}, "NotoSansCJKSC-Regular.otf", "Noto Sans CJK SC", 12},
+        {{QStringLiteral("--font"), QStringLiteral("DejaVu Sans,14px,bold")}, "DejaVuSans-Bold.ttf", "DejaVu Sans", 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        const Outcome run =
+            tavrinel(QStringList{QStringLiteral("render"), QStringLiteral("--text"), QStringLiteral("OK"),
+                                 QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--godot-theme"),
+                                 dir.filePath("b.tres"), QStringLiteral("-o"), dir.filePath("b.png")} +
+                     c.font);
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+        QFile theme(dir.filePath("b.tres"));
+        ASSERT_TRUE(theme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(theme.readAll());
+        const QRegularExpressionMatch data =
+            QRegularExpression(QStringLiteral(R"re(\[ext_resource path="([^"]+)" type="DynamicFontData" id=(\d+)\])re"))
+                .match(text);
+        ASSERT_TRUE(data.hasMatch()) << text.toStdString();
+        EXPECT_EQ(data.captured(1), QLatin1String(c.file));
+        const QRegularExpressionMatch font =
+            QRegularExpression(QStringLiteral(R"re(\[sub_resource type="DynamicFont" id=(\d+)\]\nsize = (\d+)\n)re"
+                                              R"re(font_data = ExtResource\( (\d+) \))re"))
+                .match(text);
+        ASSERT_TRUE(font.hasMatch()) << text.toStdString();
+        EXPECT_EQ(font.captured(2).toInt(), c.size);
+        EXPECT_EQ(font.captured(3), data.captured(2));
+        EXPECT_TRUE(text.contains(QStringLiteral("Button/fonts/font = SubResource( %1 )").arg(font.captured(1))));
+        // The file is a font of the one face.
+        QFile face(dir.filePath(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(face.open(QIODevice::ReadOnly));
+        const int id = QFontDatabase::addApplicationFontFromData(face.readAll());
+        EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{QString::fromLatin1(c.family)});
+        QFontDatabase::removeApplicationFont(id);
+    }
+}
+
 TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
@@ -603,9 +681,9 @@ TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
         SCOPED_TRACE(style.toStdString());
         QTemporaryDir dir;
         const QStringList common{
-            QStringLiteral("render"), QStringLiteral("--style"), shippedStyleFolder() + QLatin1Char('/') + style,
-            QStringLiteral("--text"), QStringLiteral("OK"),      QStringLiteral("--suffixes"),
-            QStringLiteral("en")};
+            QStringLiteral("render"), QStringLiteral("--style"),  shippedStyleFolder() + QLatin1Char('/') + style,
+            QStringLiteral("--text"), QStringLiteral("OK"),       QStringLiteral("--suffixes"),
+            QStringLiteral("en"),     QStringLiteral("--states"), kAllStates};
         ASSERT_EQ(tavrinel(common + QStringList{QStringLiteral("-o"), dir.filePath("b.png")}).status, 0);
         const Outcome run = tavrinel(common + QStringList{QStringLiteral("-o"), dir.filePath("b.svg")});
         ASSERT_EQ(run.status, 0) << run.errors.toStdString();

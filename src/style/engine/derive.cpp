@@ -208,7 +208,7 @@ void SheStyle::deriveLooks()
             focus.border = readableOn(focus.border, before, kFocusContrast);
     }
     // A checked button keeps its checked look when it is disabled, faded as the others are.
-    checkedOff_ = mixedToward(at(Kind::Button, LookState::Pressed), window, 0.5);
+    checkedOff_ = mixedToward(at(Kind::Button, LookState::Checked), window, 0.5);
     checkedOffDimmed_ = !checkedOff_.image.isEmpty();
     const QColor checkedUnder = checkedOffDimmed_ ? mix(fillUnder(checkedOff_), window, 0.5) : fillUnder(checkedOff_);
     checkedOff_.text = readableOnLook(checkedOff_.text, checkedOff_, checkedUnder, kDisabledTextContrast);

@@ -16,6 +16,8 @@ void Reader::checkKeysTakeEffect()
     std::map<SectionName, KindSet> drawnFrom;
     for (int k = 0; k < kKindCount; ++k)
         for (int s = 0; s < kLookStateCount; ++s) {
+            if (!drawnIn(Kind(k), LookState(s)))
+                continue;
             const auto chain = inheritanceChain(out_.model, Kind(k), LookState(s));
             if (!chain)
                 return; // a broken chain is told already; what it would draw is unknown

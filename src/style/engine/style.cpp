@@ -58,11 +58,10 @@ SheStyle::SheStyle(StyleModel model)
         for (int s = 0; s < kLookStateCount; ++s)
             looks_[k * kLookStateCount + s] = resolveLook(model_, Kind(k), LookState(s));
         // A kind has a focus look of its own when some section on its way says so.
-        const auto chain = inheritanceChain(model_, Kind(k), LookState::Focus);
-        for (const SectionName& name : chain.value_or(std::vector<SectionName>{}))
-            ownFocus_[k] = ownFocus_[k] || name.state == LookState::Focus;
+        ownFocus_[k] = givesState(model_, Kind(k), LookState::Focus);
         reach_[std::size_t(k)] = kindReach(model_, Kind(k));
     }
+    ownDefault_ = givesState(model_, Kind::Button, LookState::Default);
     deriveLooks();
     palette_ = standardPalette();
     itemPalette_ = itemViewPalette();
