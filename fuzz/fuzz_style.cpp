@@ -28,9 +28,11 @@ void readAgreeing(QByteArrayView bytes)
 // Each pair of bytes a section: the first names its kind and state, the second
 // the section it inherits (none for a quarter of them). Deep chains, loops and
 // chains reached through a kind's or a state's fallback come up at once rather
-// than after many lucky changes to a text.
+// than after many lucky changes to a text. The first 64 pairs are enough for
+// chains past any limit, and keep a long input as quick as a short one.
 QByteArray builtStyle(const std::uint8_t* data, std::size_t size)
 {
+    size = std::min<std::size_t>(size, 128);
     const auto name = [](std::uint8_t byte) {
         const auto kind = she::Kind(byte % she::kKindCount);
         const auto state = she::LookState(byte / she::kKindCount % she::kLookStateCount);

@@ -199,9 +199,8 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
          ".SHE 1\n[button]\ninherits = edit\n[edit]\ninherits = label\n[label]\ninherits = group\n[group]\ninherits = "
          "list\n[list]\ninherits = groove\n[groove]\ninherits = window\n[window]\ninherits = selection\n[selection]\n"
          "inherits = check\n[check]\ninherits = combo\n[combo]\ninherits = handle\n[handle]\ninherits = base\n[base]\n",
-         {"F:3:1: error: inheritance of [button:hover], [button:pressed], [button:disabled] and [button:focus], "
-          "reached "
-          "through [button], nests deeper than 12 sections or loops"}},
+         {"F:3:1: error: inheritance of [button:hover], [button:pressed], [button:disabled] and 5 more looks, "
+          "reached through [button], nests deeper than 12 sections or loops"}},
         {"and a kind falling back on such a chain, a few looks named and the others counted",
          ".SHE 1\n[button]\ninherits = edit\n[edit]\ninherits = label\n[label]\ninherits = group\n[group]\ninherits = "
          "list\n[list]\ninherits = groove\n[groove]\ninherits = window\n[window]\ninherits = selection\n[selection]\n"

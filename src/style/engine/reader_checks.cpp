@@ -4,6 +4,7 @@
 #include "style/engine/reader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace she {
@@ -80,9 +81,15 @@ void Reader::checkReferences()
                                             .arg(kMaxInheritance)});
         }
     constexpr std::size_t kLooksShown = 3;
-    for (const auto& [through, looks] : reachedThrough) {
+    for (const auto& [through, failing] : reachedThrough) {
         if (named.count(through))
             continue;
+        // The looks something is drawn in; those none is (a checked list) fail with them.
+        std::vector<SectionName> looks;
+        std::copy_if(failing.begin(), failing.end(), std::back_inserter(looks),
+                     [](const SectionName& look) { return drawnIn(look.kind, look.state); });
+        if (looks.empty())
+            looks = failing;
         QStringList shownLooks;
         // A few by name, the others counted.
         const std::size_t shown = looks.size() > kLooksShown + 1 ? kLooksShown : looks.size();
