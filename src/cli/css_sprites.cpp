@@ -165,6 +165,17 @@ QString spriteStyleSheet(const std::vector<SpriteButton>& buttons)
     return css;
 }
 
+namespace {
+// A toggle button that is on, where the sprite has the looks of one.
+QString toggle(const SpriteButton& button)
+{
+    if (std::find(button.looks.begin(), button.looks.end(), ButtonLook::Checked) == button.looks.end())
+        return {};
+    return QStringLiteral("<button type=\"button\" class=\"%1\" aria-pressed=\"true\">%2</button>\n")
+        .arg(button.className.toHtmlEscaped(), htmlText(button.caption));
+}
+} // namespace
+
 QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleSheetUrl, const QString& title)
 {
     QString page =
@@ -194,11 +205,11 @@ QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleShe
                         "<span class=\"sample\">\n"
                         "<button type=\"button\" class=\"%1\" id=\"%1\">%2</button>\n"
                         "<button type=\"button\" class=\"%1\" disabled>%2</button>\n"
-                        "<code>.%1</code>\n</span>\n"
+                        "%3<code>.%1</code>\n</span>\n"
                         "<p class=\"text\"><a href=\"#%1\" class=\"%1\" id=\"%1-link\">%2</a> as a link in a line "
                         "of text, and disabled: <a href=\"#%1\" class=\"%1 disabled\" "
                         "aria-disabled=\"true\">%2</a></p>\n")
-                        .arg(name, caption);
+                        .arg(name, caption, toggle(button));
         }
         page += QStringLiteral("</div>\n");
     }

@@ -22,7 +22,7 @@ int writeHtmlGallery(const QString& folder, const std::vector<GalleryStyle>& sty
     button.scales = {1, 2};
     button.scale = 1;
     button.looks.clear();
-    for (const LookRow& look : basicLooks())
+    for (const LookRow& look : kLooks)
         button.looks.push_back(look.look);
 
     int refused = 0;

@@ -857,7 +857,11 @@ TEST(HtmlGallery, ARowOfLiveButtonsPerStyleAndARefusedStyleLeftOut)
         EXPECT_TRUE(page.contains(QStringLiteral("id=\"btn-%1\"").arg(QLatin1String(name))));
         EXPECT_EQ(declaration(css, selector, QStringLiteral("background-image")),
                   QStringLiteral(R"(image-set(url("%1.png") 1x, url("%1@2x.png") 2x))").arg(QLatin1String(name)));
-        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("%1@2x.png").arg(QLatin1String(name)))).size(), QSize(180, 240));
+        // Every look, and a toggle button that is on to show the checked ones.
+        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("%1@2x.png").arg(QLatin1String(name)))).size(),
+                  QSize(180, 60 * int(kLooks.size())));
+        EXPECT_TRUE(page.contains(
+            QStringLiteral(R"(<button type="button" class="btn-%1" aria-pressed="true">OK)").arg(QLatin1String(name))));
     }
 
     // More style files than are kept loaded at once: each is drawn in its own look.
