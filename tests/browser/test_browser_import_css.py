@@ -22,8 +22,8 @@ from browser_support import BOOTSTRAP, PROGRAM, on_white, picture, run, share_wi
 
 ARTIFACTS = Path(os.environ["TAVRINEL_ARTIFACTS"]) / "import-css"
 BUTTONS = ["btn btn-primary", "btn btn-outline-secondary", "btn btn-success btn-lg", "btn btn-dark"]
-# The looks the command line draws; focused and toggled looks follow when it draws them.
-LOOKS = ["normal", "hot", "pressed", "disabled"]
+# Every look the command line draws: checked is Bootstrap's .active (with aria-pressed).
+LOOKS = ["normal", "hot", "pressed", "disabled", "focused", "checked", "checked-hot", "checked-pressed"]
 SCALES = [1, 2]
 
 failures = []

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The shipped styles that follow Bootstrap 5 against Bootstrap itself: each
-look of the style, drawn by Tavrinel at 130 x 38 and at 2x with an empty
-caption, must match Chromium's drawing of Bootstrap's own button in that look
+look of the style (resting, hovered, pressed, disabled, focused, and on as a
+toggle: Bootstrap's .active), drawn by Tavrinel at 130 x 38 and at 2x with an
+empty caption, must match Chromium's drawing of Bootstrap's own button in that look
 (states forced through the DevTools protocol) in at least 98 % of the pixels
 within 10 %. Both pictures leave the room the focus ring needs round the
 button."""
@@ -20,7 +21,7 @@ FOLLOWS = {
     "Bootstrap Outline": "btn btn-outline-secondary",
     "Bootstrap Pill": "btn btn-success rounded-pill",
 }
-LOOKS = ["normal", "hot", "pressed", "disabled"]
+LOOKS = ["normal", "hot", "pressed", "disabled", "focused", "checked", "checked-hot", "checked-pressed"]
 SIZE = (130, 38)
 # Bootstrap's focus ring: 4 pixels round the button.
 MARGIN = 4

@@ -303,6 +303,20 @@ Measured measure(const QImage& with, const QImage& without)
     return best;
 }
 
+// The best contrast of a pixel the change made outside the unchanged button
+// (where it showed what lies behind) against the fill of the changed one, left
+// of its caption and inside any ring.
+double besideFill(const QImage& with, const QImage& without, const QColor& behind)
+{
+    const QColor fill(with.pixel(12, with.height() / 2));
+    double best = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (without.pixel(x, y) == behind.rgb() && with.pixel(x, y) != without.pixel(x, y))
+                best = std::max(best, she::contrastRatio(QColor(with.pixel(x, y)), fill));
+    return best;
+}
+
 QImage drawn(const Element& element, QStyle* style, QStyle::State state, const QString& text, const QColor& behind)
 {
     QImage image(element.size, QImage::Format_RGB32);
@@ -501,6 +515,10 @@ TEST(Readability, StatesAndMarksShowInEveryStyle)
             QSize size;
             double least; // the contrast the change must reach; 0: any change
             std::function<void(QPainter*, bool)> draw;
+            // A ring round the button may reach it against the button's own fill, which it lies beside,
+            // as a focus indicator's contrast is counted (Bootstrap's pale ring: 1.8 : 1 on white, 3.2 : 1
+            // beside the button).
+            bool besideFill = false;
         } cases[] = {
             {"disabled push button, checked",
              {120, 34},
@@ -529,7 +547,8 @@ TEST(Readability, StatesAndMarksShowInEveryStyle)
                      models.push, kEnabled | QStyle::State_Raised | (shown ? kFocus : QStyle::State_None), {120, 34});
                  o.text = QStringLiteral("MWHM");
                  style->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
-             }},
+             },
+             true},
             {"command link focus",
              {200, 44},
              3.0,
@@ -578,7 +597,10 @@ TEST(Readability, StatesAndMarksShowInEveryStyle)
             if (c.least == 0)
                 EXPECT_NE(with, without) << styleName << ": " << c.what << " looks like the unchecked one";
             else
-                EXPECT_GE(measure(with, without).contrast, c.least) << styleName << ": " << c.what;
+                EXPECT_GE(
+                    std::max(measure(with, without).contrast, c.besideFill ? besideFill(with, without, behind) : 0.0),
+                    c.least)
+                    << styleName << ": " << c.what;
         }
     });
 }
