@@ -47,6 +47,10 @@ const StateCase kNormal{"normal", kEnabled | QStyle::State_Raised};
 const StateCase kHover{"hover", kEnabled | QStyle::State_Raised | QStyle::State_MouseOver};
 const StateCase kPressed{"pressed", kEnabled | QStyle::State_Sunken};
 const StateCase kOn{"on", kEnabled | QStyle::State_On};
+const StateCase kOnHover{"on, hovered", kEnabled | QStyle::State_On | QStyle::State_MouseOver};
+const StateCase kOnPressed{"on, pressed", kEnabled | QStyle::State_On | QStyle::State_Sunken};
+const StateCase kFocused{"focused",
+                         kEnabled | QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange};
 const StateCase kSelected{"selected", kEnabled | QStyle::State_Selected};
 const StateCase kDisabled{"disabled", QStyle::State_None};
 const StateCase kDisabledOn{"disabled and checked", QStyle::State_On};
@@ -109,12 +113,22 @@ template <typename Option> Option optionOf(const QWidget& widget, QStyle::State 
 std::vector<Element> elements(Models& m)
 {
     const std::vector<StateCase> button{kNormal, kHover, kPressed, kDisabled};
-    const std::vector<StateCase> toggle{kNormal, kHover, kPressed, kOn, kDisabled, kDisabledOn};
+    const std::vector<StateCase> toggle{kNormal,    kHover,   kPressed,  kOn,        kOnHover,
+                                        kOnPressed, kFocused, kDisabled, kDisabledOn};
     const std::vector<StateCase> plain{kNormal, kDisabled};
     std::vector<Element> list;
     list.push_back({"push button", {120, 34}, toggle, [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
                         auto o = optionOf<QStyleOptionButton>(m.push, st, {120, 34});
                         o.text = t;
+                        s->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
+                    }});
+    list.push_back({"default push button",
+                    {120, 34},
+                    {kNormal, kHover, kFocused},
+                    [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
+                        auto o = optionOf<QStyleOptionButton>(m.push, st, {120, 34});
+                        o.text = t;
+                        o.features |= QStyleOptionButton::DefaultButton;
                         s->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
                     }});
     list.push_back(
