@@ -27,7 +27,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -100,10 +102,11 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
                                  .arg(table.width)});
             continue;
         }
-        if (!inOurShard(drawing, *record, table.columns, row))
+        if (!inOurShard(drawing, *record, table.columns, row)) {
+            report(RowResult{row, 0, {}, true});
             continue;
-        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing, path))
-            report(*result);
+        }
+        report(drawRow(defaults, *record, table.columns, row, drawing, path).value_or(RowResult{row, 0, {}, true}));
     }
     if (!table.reader->error().isEmpty())
         report(RowResult{index + 2, 0, table.reader->error()});
@@ -237,11 +240,34 @@ struct Batch {
     OutputBounds bounds;
 };
 
+// The number of files of the row, when all of them are files made since the
+// time given (by the clock the file system stamps files with).
+std::optional<int> writtenSince(const Batch& batch, qint64 row, const timespec& since)
+{
+    Table table;
+    openTable(table, batch.path);
+    for (qint64 at = 2; const std::optional<QStringList> record = table.reader->next(); ++at) {
+        if (at != row)
+            continue;
+        const QStringList files = rowFiles(batch.defaults, *record, table.columns, row);
+        for (const QString& file : files) {
+            struct stat info {};
+            if (lstat(QFile::encodeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+                std::pair(info.st_mtim.tv_sec, info.st_mtim.tv_nsec) < std::pair(since.tv_sec, since.tv_nsec))
+                return std::nullopt;
+        }
+        return int(files.size());
+    }
+    return std::nullopt;
+}
+
 // One run over the table; gives its exit status, and the files read when asked.
 int runPass(const Batch& batch, QStringList* read = nullptr)
 {
     QElapsedTimer clock;
     clock.start();
+    timespec started{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &started);
     const UpdateOptions& options = batch.options;
     const qint64 rows = checkTable(batch.path, batch.defaults, batch.bounds);
     for (const auto& [option, file] :
@@ -299,7 +325,9 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         if (jobs <= 1) {
             drawRows(batch.defaults, batch.path, 0, 1, drawing, [&](const RowResult& result) { tally.count(result); });
         } else {
-            runWorkers(batch.arguments, jobs, batch.path, tally);
+            tally.share(jobs, rows + 1);
+            tally.wasWritten = [&](qint64 row) { return writtenSince(batch, row, started); };
+            runWorkers(batch.arguments, jobs, tally);
         }
     }
     tally.finish();

@@ -96,7 +96,8 @@ struct NameKeyHash {
     std::size_t operator()(const NameKey& key) const { return key.first; }
 };
 
-// Every file a row writes, by the names its output expands to.
+} // namespace
+
 QStringList rowFiles(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns, qint64 row)
 {
     ButtonJob job = defaults;
@@ -112,8 +113,6 @@ QStringList rowFiles(const ButtonJob& defaults, const QStringList& record, const
         files << slice.path;
     return files;
 }
-
-} // namespace
 
 OutputBounds outputBounds(const ButtonJob& defaults, bool anywhere)
 {

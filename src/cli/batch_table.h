@@ -44,5 +44,8 @@ void checkInside(const OutputBounds& bounds, const QString& path, const QString&
 // rows writing one file. Gives the number of rows.
 qint64 checkTable(const QString& path, const ButtonJob& defaults, const OutputBounds& bounds);
 
+// Every file a row writes, by the names its output expands to.
+QStringList rowFiles(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns, qint64 row);
+
 // The button of a row: the defaults with the row's cells; throws UsageError.
 ButtonJob rowJob(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns, qint64 row);

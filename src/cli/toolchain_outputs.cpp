@@ -435,6 +435,14 @@ SpriteButton spriteOf(const ButtonPlan& plan, const QString& sheetPath)
     return button;
 }
 
+namespace {
+// A picture's URL in the sheet as the name of its file, without the sheet's percent signs.
+QString asWritten(const QString& url)
+{
+    return QUrl::fromPercentEncoding(url.toUtf8());
+}
+} // namespace
+
 void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& buttons, bool force)
 {
     if (options.css.isEmpty())
@@ -443,11 +451,12 @@ void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& bu
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const auto [at, fresh] = named.emplace(buttons[i].className, i);
         if (!fresh)
-            throw UsageError{
-                options.css,
-                QCoreApplication::translate("cli", "two buttons would have the class .%1 (%2 and %3); give them "
-                                                   "output names that differ in more than case and punctuation")
-                    .arg(buttons[i].className, buttons[at->second].images.front().url, buttons[i].images.front().url)};
+            throw UsageError{options.css,
+                             QCoreApplication::translate("cli",
+                                                         "two buttons would have the class .%1 (%2 and %3); give them "
+                                                         "output names that differ in more than case and punctuation")
+                                 .arg(buttons[i].className, asWritten(buttons[at->second].images.front().url),
+                                      asWritten(buttons[i].images.front().url))};
     }
     // The sheet or the page must not take the place of a picture.
     const QDir folder = QFileInfo(options.css).absoluteDir();

@@ -60,3 +60,17 @@ def tavrinel_looks(style, text, size, scale, looks, out):
 
 def picture(out, look, scale):
     return out.with_name(f"{out.stem}_{look}.png" if scale == 1 else f"{out.stem}_{look}@{scale}x.png")
+
+
+def compare(ours, theirs, label, artifacts, stem):
+    """A line saying how the two pictures differ when they match in fewer than 98 % of pixels within
+    10 % (both kept in artifacts as STEM-tavrinel.png and STEM-chromium.png), else None."""
+    if ours.size != theirs.size:
+        return f"{label}: {ours.size} against Chromium's {theirs.size}"
+    share = share_within(ours, theirs)
+    print(f"{label:48} {share:7.2%} of pixels within 10 %")
+    if share >= 0.98:
+        return None
+    ours.save(artifacts / f"{stem}-tavrinel.png")
+    theirs.save(artifacts / f"{stem}-chromium.png")
+    return f"{label}: only {share:.2%} of pixels within 10 % (pictures in {artifacts})"

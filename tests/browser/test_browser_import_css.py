@@ -18,12 +18,12 @@ from pathlib import Path
 
 from PIL import Image
 
-from browser_support import BOOTSTRAP, PROGRAM, on_white, picture, run, share_within, shoot, tavrinel_looks
+from browser_support import BOOTSTRAP, PROGRAM, compare, on_white, picture, run, shoot, tavrinel_looks
 
 ARTIFACTS = Path(os.environ["TAVRINEL_ARTIFACTS"]) / "import-css"
 BUTTONS = ["btn btn-primary", "btn btn-outline-secondary", "btn btn-success btn-lg", "btn btn-dark"]
-# The looks the command line draws; focused and toggled looks follow when it draws them.
-LOOKS = ["normal", "hot", "pressed", "disabled"]
+# Every look the command line draws: checked is Bootstrap's .active (with aria-pressed).
+LOOKS = ["normal", "hot", "pressed", "disabled", "focused", "checked", "checked-hot", "checked-pressed"]
 SCALES = [1, 2]
 
 failures = []
@@ -92,15 +92,9 @@ def main():
                 for look in LOOKS:
                     ours = on_white(picture(shots / "t.png", look, scale))
                     theirs = Image.open(shots / f"{look}.png").convert("RGB")
-                    if ours.size != theirs.size:
-                        failures.append(f"{classes} {look} @{scale}x: {ours.size} against Chromium's {theirs.size}")
-                        continue
-                    share = share_within(ours, theirs)
-                    print(f"{classes:28} {look:9} @{scale}x {share:7.2%} of pixels within 10 %")
-                    if share < 0.98:
-                        ours.save(ARTIFACTS / f"{name}-{look}@{scale}x-tavrinel.png")
-                        theirs.save(ARTIFACTS / f"{name}-{look}@{scale}x-chromium.png")
-                        failures.append(f"{classes} {look} @{scale}x: only {share:.2%} of pixels within 10 %")
+                    fault = compare(ours, theirs, f"{classes} {look} @{scale}x", ARTIFACTS, f"{name}-{look}@{scale}x")
+                    if fault:
+                        failures.append(fault)
             # The caption's colour, with "OK" on both.
             shots = tmp / name / "ok"
             shoot(shots, css, classes, "OK", 1, margin, LOOKS, size)

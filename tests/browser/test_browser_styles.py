@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The shipped styles that follow Bootstrap 5 against Bootstrap itself: each
-look of the style, drawn by Tavrinel at 130 x 38 and at 2x with an empty
-caption, must match Chromium's drawing of Bootstrap's own button in that look
+look of the style (resting, hovered, pressed, disabled, focused, and on as a
+toggle: Bootstrap's .active), drawn by Tavrinel at 130 x 38 and at 2x with an
+empty caption, must match Chromium's drawing of Bootstrap's own button in that look
 (states forced through the DevTools protocol) in at least 98 % of the pixels
 within 10 %. Both pictures leave the room the focus ring needs round the
 button."""
@@ -11,7 +12,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-from browser_support import BOOTSTRAP, on_white, picture, share_within, shoot, tavrinel_looks
+from browser_support import BOOTSTRAP, compare, on_white, picture, shoot, tavrinel_looks
 
 STYLES = Path(os.environ["TAVRINEL_STYLES"])
 ARTIFACTS = Path(os.environ["TAVRINEL_ARTIFACTS"]) / "styles"
@@ -20,7 +21,7 @@ FOLLOWS = {
     "Bootstrap Outline": "btn btn-outline-secondary",
     "Bootstrap Pill": "btn btn-success rounded-pill",
 }
-LOOKS = ["normal", "hot", "pressed", "disabled"]
+LOOKS = ["normal", "hot", "pressed", "disabled", "focused", "checked", "checked-hot", "checked-pressed"]
 SIZE = (130, 38)
 # Bootstrap's focus ring: 4 pixels round the button.
 MARGIN = 4
@@ -40,17 +41,10 @@ def main():
                 for look in LOOKS:
                     mine = on_white(picture(ours, look, scale))
                     theirs = on_white(shots / f"{look}.png")
-                    if mine.size != theirs.size:
-                        failures.append(f"{name} {look} @{scale}x: {mine.size} against Chromium's {theirs.size}")
-                        continue
-                    share = share_within(mine, theirs)
-                    print(f"{name:18} {look:9} @{scale}x {share:7.2%} of pixels within 10 %")
-                    if share < 0.98:
-                        stem = f"{name.replace(' ', '_')}-{look}@{scale}x"
-                        mine.save(ARTIFACTS / f"{stem}-tavrinel.png")
-                        theirs.save(ARTIFACTS / f"{stem}-chromium.png")
-                        failures.append(f"{name} {look} @{scale}x: only {share:.2%} of pixels within 10 % "
-                                        f"(pictures in {ARTIFACTS})")
+                    fault = compare(mine, theirs, f"{name} {look} @{scale}x", ARTIFACTS,
+                                    f"{name.replace(' ', '_')}-{look}@{scale}x")
+                    if fault:
+                        failures.append(fault)
     if failures:
         sys.exit("\n".join(failures))
     print("every Bootstrap style matches Bootstrap's own button")

@@ -195,6 +195,18 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
          ".SHE 1\n[button]\ninherits = edit\n[edit]\ninherits = button\n",
          {"F:3:1: error: inheritance of [button] nests deeper than 12 sections or loops",
           "F:5:1: error: inheritance of [edit] nests deeper than 12 sections or loops"}},
+        {"a chain within the limit from its own section goes past it from the states falling back on it",
+         ".SHE 1\n[button]\ninherits = edit\n[edit]\ninherits = label\n[label]\ninherits = group\n[group]\ninherits = "
+         "list\n[list]\ninherits = groove\n[groove]\ninherits = window\n[window]\ninherits = selection\n[selection]\n"
+         "inherits = check\n[check]\ninherits = combo\n[combo]\ninherits = handle\n[handle]\ninherits = base\n[base]\n",
+         {"F:3:1: error: inheritance of [button:hover], [button:pressed], [button:disabled] and 5 more looks, "
+          "reached through [button], nests deeper than 12 sections or loops"}},
+        {"and a kind falling back on such a chain, a few looks named and the others counted",
+         ".SHE 1\n[button]\ninherits = edit\n[edit]\ninherits = label\n[label]\ninherits = group\n[group]\ninherits = "
+         "list\n[list]\ninherits = groove\n[groove]\ninherits = window\n[window]\ninherits = selection\n[selection]\n"
+         "inherits = check\n[check]\ninherits = checked\n[checked]\ninherits = base\n[base]\n",
+         {"F:3:1: error: inheritance of [combo:hover], [combo:pressed], [combo:disabled] and 10 more looks, reached "
+          "through [button], nests deeper than 12 sections or loops"}},
         {"no style at all", "SHE 1\n", {"F:1:1: error: the file does not begin with .SHE"}},
         {"a byte-order mark before .SHE, as some editors write it",
          "\xEF\xBB\xBF.SHE 1\n[button]\nfill = #ffffff\ntext = #000000\n",

@@ -395,4 +395,16 @@ TEST(CssKeys, EveryLookOfAButtonHasOneShape)
     EXPECT_TRUE(near(hot.pixel(4, 20), qRgb(255, 255, 255), 0));
 }
 
+TEST(CssKeys, AFocusRingOfItsOwnLeavesTheBorderAsGiven)
+{
+    // The focus shows by its ring, so the border keeps the style's colour...
+    const QByteArray ringed = "border = #0d6efd\n[button:focus]\nbox-shadow = 0 0 0 4px rgba(49, 132, 253, 0.5)\n";
+    const QImage focused = render(ringed, QSize(60, 40), QString(), QStringLiteral("focused"));
+    EXPECT_TRUE(near(focused.pixel(4, 20), qRgb(0x0d, 0x6e, 0xfd), 0));
+    // ...where a focus look that would not show takes its border further.
+    const QByteArray bare = "border = #0d6efd\n[button:focus]\nborder = #0d6efd\nfill = #fefefe\n";
+    const QImage plain = render(bare, QSize(60, 40), QString(), QStringLiteral("focused"));
+    EXPECT_FALSE(near(plain.pixel(0, 20), qRgb(0x0d, 0x6e, 0xfd), 8));
+}
+
 } // namespace

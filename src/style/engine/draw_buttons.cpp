@@ -60,7 +60,8 @@ const Look& SheStyle::buttonLook(const QStyleOption* option, LookState state) co
 void SheStyle::paintButtonLook(QPainter* painter, const QRect& rect, const QStyleOption* option, LookState state) const
 {
     if (checkedOff(option))
-        paintCached(painter, rect, checkedOff_, checkedOffDimmed_ ? 0.5 : 1.0, QStringLiteral("checked-off"));
+        paintCached(painter, rect, checkedOff_, checkedOffDimmed_ ? 0.5 : 1.0, QStringLiteral("checked-off"),
+                    reachIn(Kind::Button, rect));
     else
         paintLook(painter, rect, Kind::Button, state);
 }

@@ -51,7 +51,7 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
 {
     // A disabled look derived from an image is the image, faint.
     paintCached(painter, rect, look(kind, state), state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0,
-                QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)), reach_[std::size_t(kind)]);
+                QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)), reachIn(kind, rect));
 }
 
 void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal faded, const QString& name,
@@ -65,6 +65,8 @@ void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& cho
     if (vector || qint64(rect.width()) * rect.height() > kCachedArea) {
         painter->save();
         painter->setOpacity(painter->opacity() * faded * opacityOf(chosen));
+        // What a cut reach would cast beyond the rectangle stays inside it, as in a cached picture.
+        painter->setClipRect(rect, Qt::IntersectClip);
         drawLook(painter, rect, chosen, reach);
         painter->restore();
         return;

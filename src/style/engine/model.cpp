@@ -208,6 +208,14 @@ QColor Fill::mainColour() const
                             (a.alphaF() + b.alphaF()) / 2);
 }
 
+std::vector<SectionName> walkedSections(const StyleModel& model, Kind kind, LookState state)
+{
+    std::vector<SectionName> chain;
+    int budget = kMaxInheritance;
+    walk(model, {kind, state}, chain, budget);
+    return chain;
+}
+
 std::optional<std::vector<SectionName>> inheritanceChain(const StyleModel& model, Kind kind, LookState state)
 {
     std::vector<SectionName> chain;

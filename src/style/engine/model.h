@@ -283,6 +283,10 @@ bool givesState(const StyleModel& model, Kind kind, LookState state);
 // The settled look; the chain is known to be within the limit after parsing.
 Look resolveLook(const StyleModel& model, Kind kind, LookState state);
 
+// The sections the walk to a look passed through, nearest first, up to where it
+// gave up when inheritanceChain refuses the look (the whole chain otherwise).
+std::vector<SectionName> walkedSections(const StyleModel& model, Kind kind, LookState state);
+
 // WCAG contrast ratio of two opaque colours, 1..21.
 double contrastRatio(const QColor& a, const QColor& b);
 

@@ -129,6 +129,9 @@ private:
                        bool upperLeft) const;
     // Where the shape of a kind lies in a rectangle it is drawn into.
     QRect shapeOf(Kind kind, const QRect& rect) const;
+    // How far inside a rectangle the shape of a kind lies: its looks' reach, cut where the rectangle is small.
+    QMargins reachIn(Kind kind, const QRect& rect) const;
+    static constexpr int kLeastShape = 16;
     // Draws any look at an opacity, cached under a name of its own among this style's pictures.
     // The shape lies reach inside rect (see drawLook).
     void paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal opacity, const QString& name,
