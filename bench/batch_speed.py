@@ -19,7 +19,7 @@ interleaved, each repeated and given as the median, with the load average
   over 16, default jobs.
 
 usage: bench/batch_speed.py [--before BUILD] [--rows N] [--repeat N]
-                            [--disk FOLDER] [--only PART,...] BUILD
+                            [--disk FOLDER] [--only PART,...] [--disk-jobs N] BUILD
 BUILD and --before are build folders holding a `tavrinel`; with --before,
 every tavrinel figure is measured for both, turn about.
 """
@@ -323,14 +323,15 @@ def part_disk(args, programs, env, cores):
     folders = {place: tempfile.mkdtemp(prefix="batch-speed-", dir=where) for place, where in places}
     try:
         figures = Figures()
-        print("== disk: %d rows, default jobs; %s" % (args.rows, uptime()))
+        jobs = ("--jobs", args.disk_jobs) if args.disk_jobs else ()
+        print("== disk: %d rows, %s; %s" % (args.rows, " ".join(jobs) or "default jobs", uptime()))
         names = []
         for _ in range(args.repeat):
             for spread in (1, 16):
                 for place, _ in places:
                     write_table(folders[place], args.rows, spread)
                     for name, program in programs:
-                        elapsed, _ = batch(program, folders[place], env, spread=spread)
+                        elapsed, _ = batch(program, folders[place], env, *jobs, spread=spread)
                         key = "%s: %s, %s, s" % (name, place, "one folder" if spread == 1 else "16 folders")
                         if key not in names:
                             names.append(key)
@@ -352,6 +353,7 @@ def main():
     parser.add_argument("--repeat", type=int, default=3)
     parser.add_argument("--disk", help="a folder on a disk (default: one in BUILD)")
     parser.add_argument("--only", default=",".join(PARTS))
+    parser.add_argument("--disk-jobs", help="--jobs for the disk part (default: the program's default)")
     args = parser.parse_args()
     args.disk = os.path.abspath(args.disk or args.build)
     os.makedirs(args.disk, exist_ok=True)

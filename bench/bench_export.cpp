@@ -62,4 +62,4 @@ void exportLarge(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(exportLarge)->Args({4000, 1000})->Args({130, 35})->Unit(benchmark::kMillisecond);
+BENCHMARK(exportLarge)->Args({4000, 1000})->Args({130, 35})->UseRealTime()->Unit(benchmark::kMillisecond);

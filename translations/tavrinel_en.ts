@@ -146,8 +146,8 @@
         <translation>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: Noto Sans CJK SC at 12 pixels)</translation>
     </message>
     <message>
-        <source>the looks to draw, any of normal,hot,pressed,disabled (default: all)</source>
-        <translation>the looks to draw, any of normal,hot,pressed,disabled (default: all)</translation>
+        <source>the looks to draw, any of %1 (default: %2)</source>
+        <translation>the looks to draw, any of %1 (default: %2)</translation>
     </message>
     <message>
         <source>a colour behind the button (default: transparent for png, the style&apos;s window colour for bmp)</source>
@@ -194,8 +194,8 @@
         <translation>&apos;%1&apos; is neither a size nor one of bold, italic, underline, strikeout, normal</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a state; the states are normal, hot, pressed, disabled</source>
-        <translation>&apos;%1&apos; is not a state; the states are normal, hot, pressed, disabled</translation>
+        <source>&apos;%1&apos; is not a state; the states are %2</source>
+        <translation>&apos;%1&apos; is not a state; the states are %2</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a colour such as #ffffff or white</source>
@@ -360,8 +360,8 @@ With no arguments, tavrinel opens its window.
         <translation>not a regular file</translation>
     </message>
     <message>
-        <source>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button&apos;s four looks, as a PNG image.</source>
-        <translation>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button&apos;s four looks, as a PNG image.</translation>
+        <source>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button in every look, as a PNG image.</source>
+        <translation>Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, its name and the example button in every look, as a PNG image.</translation>
     </message>
     <message>
         <source>the sheet&apos;s file (PNG)</source>
@@ -868,6 +868,26 @@ They are in &quot;%1&quot;.    </translation>
     <message>
         <source>禁止图片</source>
         <translation>Disabled picture</translation>
+    </message>
+    <message>
+        <source>焦点图片</source>
+        <translation>Focused picture</translation>
+    </message>
+    <message>
+        <source>选中图片</source>
+        <translation>Checked picture</translation>
+    </message>
+    <message>
+        <source>选中点燃图片</source>
+        <translation>Checked hot picture</translation>
+    </message>
+    <message>
+        <source>选中按下图片</source>
+        <translation>Checked pressed picture</translation>
+    </message>
+    <message>
+        <source>默认图片</source>
+        <translation>Default picture</translation>
     </message>
 </context>
 <context>

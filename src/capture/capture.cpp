@@ -46,9 +46,9 @@ ButtonPicture pictureOf(const Button* button, ButtonLook look)
             .background = std::nullopt};
 }
 
-std::array<QImage, kLooks.size()>& transparentPictures()
+std::array<QImage, kBasicLookCount>& transparentPictures()
 {
-    static std::array<QImage, kLooks.size()> pictures;
+    static std::array<QImage, kBasicLookCount> pictures;
     return pictures;
 }
 
@@ -123,14 +123,14 @@ QImage lookOf(Button* button, ButtonLook look)
 }
 } // namespace
 
-std::array<QImage, kLooks.size()> photographLooks(Button* button)
+std::array<QImage, kBasicLookCount> photographLooks(Button* button)
 {
     // Each picture comes from the render core, which draws the look as it is
     // wherever the pointer or the focus is. The button is still sent the
     // messages of each look, which the engine's tracker reads as the pointer
     // resting outside (normal), a release over it (hot) and a press (pressed);
     // the tracker is left where that sequence leaves it.
-    std::array<QImage, kLooks.size()> pictures;
+    std::array<QImage, kBasicLookCount> pictures;
     sendWindowMessage(button, WindowMessage::MouseMove, 0, 0);
     pictures[int(ButtonLook::Normal)] = lookOf(button, ButtonLook::Normal);
     sendWindowMessage(button, WindowMessage::LeftButtonUp, 0, 0);
@@ -158,7 +158,7 @@ void takeStatePictures(Units& units)
 {
     Button* button = units.按钮_示例;
     // The PNG export takes the button alone, transparent where the style paints nothing.
-    for (const LookRow& row : kLooks)
+    for (const LookRow& row : basicLooks())
         transparentPictures()[std::size_t(row.look)] = renderButton(pictureOf(button, row.look));
     const auto pictures = photographLooks(button);
     for (const LookUnits& row : kLookUnits) {

@@ -24,7 +24,7 @@ void takeStatePictures(Units& units);
 // The button driven through its looks in capture order, a picture of each over
 // its container's surface; it is left enabled. A null image where no picture of
 // its size can be taken.
-std::array<QImage, kLooks.size()> photographLooks(Button* button);
+std::array<QImage, kBasicLookCount> photographLooks(Button* button);
 // The widget as it paints itself, one picture pixel per logical pixel whatever
 // the screen's scale; null when it cannot be taken.
 QImage snapshotImage(QWidget* window);

@@ -77,7 +77,7 @@ WriteResult encodeAndWrite(std::vector<StateFile>& files, Replace replace, bool 
 // encoding); the user's input waits until the files are written.
 WriteResult encodeAndWriteAside(std::vector<StateFile>& files, Replace replace)
 {
-    constexpr qint64 kAsideFrom = 256 * 1024; // pixels, or bytes of the boxes' pictures
+    constexpr qint64 kAsideFrom = qint64(256) * 1024; // pixels, or bytes of the boxes' pictures
     qint64 size = 0;
     for (const StateFile& file : files)
         size += file.picture.isNull() ? file.bytes.size() : qint64(file.picture.width()) * file.picture.height();

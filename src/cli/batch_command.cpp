@@ -27,7 +27,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -100,10 +102,11 @@ void drawRows(const ButtonJob& defaults, const QString& path, int share, int sha
                                  .arg(table.width)});
             continue;
         }
-        if (!inOurShard(drawing, *record, table.columns, row))
+        if (!inOurShard(drawing, *record, table.columns, row)) {
+            report(RowResult{row, 0, {}, true});
             continue;
-        if (const std::optional<RowResult> result = drawRow(defaults, *record, table.columns, row, drawing, path))
-            report(*result);
+        }
+        report(drawRow(defaults, *record, table.columns, row, drawing, path).value_or(RowResult{row, 0, {}, true}));
     }
     if (!table.reader->error().isEmpty())
         report(RowResult{index + 2, 0, table.reader->error()});
@@ -234,15 +237,44 @@ struct Batch {
     SheetOptions sheet;
     UpdateOptions options;
     std::optional<int> jobs; // --jobs
+    OutputBounds bounds;
 };
+
+// The number of files of the row, when all of them are files made since the
+// time given (by the clock the file system stamps files with).
+std::optional<int> writtenSince(const Batch& batch, qint64 row, const timespec& since)
+{
+    Table table;
+    openTable(table, batch.path);
+    for (qint64 at = 2; const std::optional<QStringList> record = table.reader->next(); ++at) {
+        if (at != row)
+            continue;
+        const QStringList files = rowFiles(batch.defaults, *record, table.columns, row);
+        for (const QString& file : files) {
+            struct stat info {};
+            if (lstat(QFile::encodeName(file).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+                std::pair(info.st_mtim.tv_sec, info.st_mtim.tv_nsec) < std::pair(since.tv_sec, since.tv_nsec))
+                return std::nullopt;
+        }
+        return int(files.size());
+    }
+    return std::nullopt;
+}
 
 // One run over the table; gives its exit status, and the files read when asked.
 int runPass(const Batch& batch, QStringList* read = nullptr)
 {
     QElapsedTimer clock;
     clock.start();
+    timespec started{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &started);
     const UpdateOptions& options = batch.options;
-    const qint64 rows = checkTable(batch.path);
+    const qint64 rows = checkTable(batch.path, batch.defaults, batch.bounds);
+    for (const auto& [option, file] :
+         {std::pair{QStringLiteral("--css"), batch.sheet.css}, std::pair{QStringLiteral("--html"), batch.sheet.html}}) {
+        if (!file.isEmpty())
+            checkInside(batch.bounds, file, option);
+    }
     // Every run keeps the manifest, so that a later --update knows what a plain run drew.
     Manifest manifest;
     QString notManifest;
@@ -292,11 +324,10 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         const Drawing drawing{&options, &manifest, &gate};
         if (jobs <= 1) {
             drawRows(batch.defaults, batch.path, 0, 1, drawing, [&](const RowResult& result) { tally.count(result); });
-            // What the batch wrote is on the disk before its closing line says so.
-            if (const WriteResult synced = syncWrittenFiles(); !synced)
-                tally.fault(synced.folder, writeFaultText(synced));
         } else {
-            runWorkers(batch.arguments, jobs, batch.path, tally);
+            tally.share(jobs, rows + 1);
+            tally.wasWritten = [&](qint64 row) { return writtenSince(batch, row, started); };
+            runWorkers(batch.arguments, jobs, tally);
         }
     }
     tally.finish();
@@ -341,6 +372,11 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
     } catch (const WorkError& error) {
         tally.fault(error.what, error.why);
     }
+    // What this process wrote (the rows of a single job, the sheet, the
+    // manifest) is on the disk before the closing line says so; workers saw
+    // to theirs before they ended.
+    if (const WriteResult synced = syncWrittenFiles(); !synced)
+        tally.fault(synced.folder, writeFaultText(synced));
     if (read)
         *read = found.read.files();
     const QString seconds = QString::number(double(clock.elapsed()) / 1000.0, 'f', 1);
@@ -379,6 +415,9 @@ int runBatch(const QStringList& arguments)
                       QCoreApplication::translate(
                           "cli", "rows drawn at once (default: the number of cores, no more than the rows call for)"),
                       QStringLiteral("N")});
+    parser.addOption({QStringLiteral("allow-outside"),
+                      QCoreApplication::translate("cli", "let the table's outputs (and --css, --html) lie outside the "
+                                                         "output folder, that of -o (else the current folder)")});
     addUpdateOptions(parser);
     addDepfileOption(parser);
     QCommandLineOption worker(QStringLiteral("worker"), QString(), QStringLiteral("I/N"));
@@ -416,6 +455,7 @@ int runBatch(const QStringList& arguments)
         throw UsageError{batch.defaults.qss.isEmpty() ? QStringLiteral("--godot-theme") : QStringLiteral("--qss"),
                          QCoreApplication::translate("cli", "dresses one button; use it with 'tavrinel render'")};
     batch.options = readUpdateOptions(parser, batch.defaults, batch.path);
+    batch.bounds = outputBounds(batch.defaults, parser.isSet(QStringLiteral("allow-outside")));
     if (batch.options.shard && !batch.sheet.html.isEmpty())
         throw UsageError{QStringLiteral("--html"),
                          QCoreApplication::translate("cli", "does not go with --shard: each part writes its own "

@@ -2,11 +2,16 @@
 
 #include "cli/problems.h"
 #include "cli/styles.h"
+#include "cli/toolchain_outputs.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <unordered_map>
 
 namespace {
 
@@ -53,20 +58,121 @@ void openTable(Table& table, const QString& path)
     table.width = header->size();
 }
 
-qint64 checkTable(const QString& path)
+namespace {
+
+// The folder with its links resolved; of a folder that does not exist, its
+// nearest existing parent's, with the rest of the path after it.
+QString resolvedFolder(const QString& folder)
+{
+    QString existing = folder;
+    QString rest;
+    for (;;) {
+        char resolved[PATH_MAX];
+        if (::realpath(QFile::encodeName(existing).constData(), resolved))
+            return QDir::cleanPath(QFile::decodeName(resolved) + rest);
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return QDir::cleanPath(folder);
+        rest.prepend(existing.mid(slash));
+        existing.truncate(slash);
+    }
+}
+
+bool within(const QString& place, const QString& folder)
+{
+    return place == folder || folder == QLatin1String("/") ||
+           (place.startsWith(folder) && place.at(folder.size()) == QLatin1Char('/'));
+}
+
+// A file's name as a pair of hashes: a table of a million rows is checked for
+// repeated outputs in little memory, and two names that differ share both
+// hashes less often than the disk fails.
+struct NameKey {
+    std::size_t first = 0;
+    std::size_t second = 0;
+    bool operator==(const NameKey&) const = default;
+};
+struct NameKeyHash {
+    std::size_t operator()(const NameKey& key) const { return key.first; }
+};
+
+} // namespace
+
+QStringList rowFiles(const ButtonJob& defaults, const QStringList& record, const ColumnMap& columns, qint64 row)
+{
+    ButtonJob job = defaults;
+    const QString cell = columns[Output] >= 0 ? record.value(columns[Output]).trimmed() : QString();
+    job.output = cell.isEmpty() ? numberedOutput(defaults, row) : cell;
+    const ButtonPlan plan = planButton(job);
+    QStringList files;
+    for (const ButtonPlan::Scaled& scaled : plan.scaled) {
+        for (const PlannedFile& file : scaled.files)
+            files << file.path;
+    }
+    for (const ButtonPlan::Slice& slice : plan.slices)
+        files << slice.path;
+    return files;
+}
+
+OutputBounds outputBounds(const ButtonJob& defaults, bool anywhere)
+{
+    return {resolvedFolder(QFileInfo(numberedOutput(defaults, 2)).absolutePath()), anywhere};
+}
+
+QString resolvedPlace(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = resolvedFolder(file.absolutePath());
+    return folder == QLatin1String("/") ? folder + file.fileName() : folder + QLatin1Char('/') + file.fileName();
+}
+
+void checkInside(const OutputBounds& bounds, const QString& path, const QString& what)
+{
+    if (bounds.anywhere || within(resolvedPlace(path), bounds.folder))
+        return;
+    throw UsageError{what, QCoreApplication::translate("cli", "%1 is outside the output folder %2 (that of -o, else "
+                                                              "the current folder); --allow-outside writes it there")
+                               .arg(path, bounds.folder)};
+}
+
+qint64 checkTable(const QString& path, const ButtonJob& defaults, const OutputBounds& bounds)
 {
     Table table;
     openTable(table, path);
     qint64 rows = 0;
+    // The row that writes each file; the folders resolved so far.
+    std::unordered_map<NameKey, qint64, NameKeyHash> writers;
+    QHash<QString, QString> folders;
+    const QString outputColumn = QStringLiteral("output");
     while (const std::optional<QStringList> record = table.reader->next()) {
+        const qint64 row = rows + 2;
         if (record->size() != table.width)
             throw UsageError{path,
                              QCoreApplication::translate("cli", "row %1 (line %2) has %3 columns, the header has %4")
-                                 .arg(rows + 2)
+                                 .arg(row)
                                  .arg(table.reader->line())
                                  .arg(record->size())
                                  .arg(table.width)};
         ++rows;
+        for (const QString& file : rowFiles(defaults, *record, table.columns, row)) {
+            const QFileInfo info(file);
+            const QString folder = info.absolutePath();
+            auto resolved = folders.constFind(folder);
+            if (resolved == folders.constEnd())
+                resolved = folders.insert(folder, resolvedFolder(folder));
+            if (!bounds.anywhere && !within(*resolved, bounds.folder))
+                checkInside(
+                    bounds, file,
+                    QCoreApplication::translate("cli", "%1: row %2: %3").arg(path, QString::number(row), outputColumn));
+            const QString place = *resolved + QLatin1Char('/') + info.fileName();
+            const NameKey key{qHash(place, 0x51ed27), qHash(place, 0x9e3779b9)};
+            if (const auto [at, fresh] = writers.emplace(key, row); !fresh)
+                throw UsageError{path, QCoreApplication::translate(
+                                           "cli", "rows %1 and %2 both write %3; give each row outputs of its own")
+                                           .arg(at->second)
+                                           .arg(row)
+                                           .arg(file)};
+        }
     }
     if (!table.reader->error().isEmpty())
         throw UsageError{path, table.reader->error()};

@@ -167,6 +167,15 @@ QImage stacked(const std::vector<QImage>& images, QSize step, const QColor& back
 }
 
 // A suffix before the extension, ".9.png" counted as one.
+// The names of looks as the command line takes them, in the table's order.
+QString lookNames(std::span<const LookRow> looks, const QString& separator)
+{
+    QStringList names;
+    for (const LookRow& look : looks)
+        names << QLatin1String(look.name);
+    return names.join(separator);
+}
+
 QString suffixed(const QString& name, const QString& suffix)
 {
     const QLatin1String ninePatch(".9.png");
@@ -211,7 +220,8 @@ void addButtonOptions(QCommandLineParser& parser)
              "cli", "the caption's font, as \"Family,11,bold\" (default: Noto Sans CJK SC at 12 pixels)"),
          QStringLiteral("FONT")},
         {QStringLiteral("states"),
-         QCoreApplication::translate("cli", "the looks to draw, any of normal,hot,pressed,disabled (default: all)"),
+         QCoreApplication::translate("cli", "the looks to draw, any of %1 (default: %2)")
+             .arg(lookNames(kLooks, QStringLiteral(",")), lookNames(basicLooks(), QStringLiteral(","))),
          QStringLiteral("LIST")},
         {QStringLiteral("format"),
          QCoreApplication::translate(
@@ -351,7 +361,9 @@ ButtonPicture pictureOf(const ButtonJob& job, ButtonLook look)
             .icon = job.iconImage,
             .iconSize = job.iconSize,
             .iconPosition = job.iconPosition,
-            .captionScale = job.captionScale};
+            .captionScale = job.captionScale,
+            .wrapWidth = job.wrapWidth,
+            .wrapFace = job.wrapFace};
 }
 
 namespace {
@@ -359,6 +371,7 @@ namespace {
 CaptionNeeds neededIn(const ButtonJob& job, bool wrap)
 {
     CaptionNeeds all;
+    bool first = true;
     for (const ButtonLook look : job.looks) {
         ButtonPicture picture = pictureOf(job, look);
         picture.wrap = wrap;
@@ -366,6 +379,9 @@ CaptionNeeds neededIn(const ButtonJob& job, bool wrap)
         all.fits = all.fits.expandedTo(one.fits);
         all.minimum = all.minimum.expandedTo(one.minimum);
         all.padded = all.padded || one.padded;
+        // The face of the first look: looks that change the face are measured in their own above.
+        if (std::exchange(first, false))
+            all.face = one.face;
     }
     return all;
 }
@@ -375,7 +391,20 @@ void sizeToCaption(ButtonJob& job)
 {
     if (!job.autoWidth && !job.autoHeight)
         return;
-    // A width of its own breaks the caption into lines that fit it; an automatic one keeps its lines.
+    // A width of its own breaks the caption into lines that fit inside the style's room (its
+    // padding and border); an automatic one keeps its lines.
+    if (!job.autoWidth) {
+        ButtonJob bare = job;
+        bare.text.clear();
+        bare.iconImage.reset();
+        bare.size.setHeight(kMaxButtonSide);
+        // A caption fits where its lines, measured as the style measures them, leave the room
+        // around them; lines are broken for a width 6 wider than what they may take (wrapCaption),
+        // and the style counts 2 more than a line's advance, and a pixel more may round up.
+        const CaptionNeeds room = neededIn(bare, false);
+        job.wrapWidth = std::max(1, job.size.width() - room.fits.width() + 3);
+        job.wrapFace = room.face;
+    }
     ButtonJob probe = job;
     if (job.autoWidth)
         probe.size.setWidth(kMaxButtonSide);
@@ -414,8 +443,8 @@ QString fitCaption(ButtonJob& job)
     const QSize needed = captionRoom(job);
     if (fits(needed))
         return {};
-    const QString over = QCoreApplication::translate("cli", "the caption needs %1, the button is %2")
-                             .arg(sizeText(needed.expandedTo(job.size)), sizeText(job.size));
+    QString over = QCoreApplication::translate("cli", "the caption needs %1, the button is %2")
+                       .arg(sizeText(needed.expandedTo(job.size)), sizeText(job.size));
     switch (job.fit) {
     case CaptionFit::Warn:
         return over;
@@ -537,9 +566,8 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
             });
             if (at == kLooks.end())
                 throw UsageError{QStringLiteral("--states"),
-                                 QCoreApplication::translate(
-                                     "cli", "'%1' is not a state; the states are normal, hot, pressed, disabled")
-                                     .arg(name)};
+                                 QCoreApplication::translate("cli", "'%1' is not a state; the states are %2")
+                                     .arg(name, lookNames(kLooks, QStringLiteral(", ")))};
             chosen[std::size_t(at->look)] = true;
         }
         for (const LookRow& look : kLooks) {
@@ -547,7 +575,7 @@ ButtonJob readButtonOptions(const QCommandLineParser& parser)
                 job.looks.push_back(look.look);
         }
     } else {
-        for (const LookRow& look : kLooks)
+        for (const LookRow& look : basicLooks())
             job.looks.push_back(look.look);
     }
     if (parser.isSet(QStringLiteral("format"))) {

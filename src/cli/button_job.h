@@ -46,7 +46,9 @@ struct ButtonJob {
     bool autoHeight = false;
     CaptionFit fit = CaptionFit::Warn;
     qreal captionScale = 1; // what fitCaption chose
-    QString icon;           // the icon's file as named; empty: none
+    int wrapWidth = 0;      // see ButtonPicture::wrapWidth; sizeToCaption sets it for an automatic height
+    std::optional<QFont> wrapFace;
+    QString icon; // the icon's file as named; empty: none
     std::shared_ptr<const ButtonIcon> iconImage;
     int iconSize = kDefaultIconSize;
     IconPosition iconPosition = IconPosition::Left;

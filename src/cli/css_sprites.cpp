@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 QString number(qreal value)
@@ -89,13 +90,30 @@ QString buttonRules(const SpriteButton& button)
     });
     if (!focusLook)
         css += QStringLiteral(".%1:focus-visible { outline: 2px solid #1a73e8; outline-offset: 2px; }\n").arg(name);
-    // Later rules win at equal specificity, so disabled comes after :hover and :active.
-    for (std::size_t i = 0; i < button.looks.size(); ++i) {
+    // Later rules win at equal specificity: the looks come in the order of
+    // their rank, so that disabled comes after :hover and :active, and hover after focus.
+    std::vector<std::size_t> order(button.looks.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return lookRow(button.looks[a]).rank < lookRow(button.looks[b]).rank;
+    });
+    for (const std::size_t i : order) {
         if (button.looks[i] == ButtonLook::Normal)
             continue;
         css +=
             QStringLiteral("%1 { background-position: 0 %2; }\n")
                 .arg(selectorsOf(name, button.looks[i]).join(QStringLiteral(", ")), pixels(-qreal(height) * qreal(i)));
+    }
+    // Where a look that wins over the focused one shows, the focus keeps its ring.
+    if (focusLook) {
+        QStringList over;
+        for (const ButtonLook look : button.looks)
+            if (look != ButtonLook::Disabled && lookRow(look).rank > lookRow(ButtonLook::Focused).rank)
+                for (const QString& selector : selectorsOf(name, look))
+                    over << selector + QStringLiteral(":focus-visible");
+        if (!over.isEmpty())
+            css += QStringLiteral("%1 { outline: 2px solid #1a73e8; outline-offset: 2px; }\n")
+                       .arg(over.join(QStringLiteral(", ")));
     }
     // A disabled link is not followed, and shows no hover or press of its own.
     css += QStringLiteral("%1 { pointer-events: none; cursor: default; }\n")
@@ -158,6 +176,17 @@ QString spriteStyleSheet(const std::vector<SpriteButton>& buttons)
     return css;
 }
 
+namespace {
+// A toggle button that is on, where the sprite has the looks of one.
+QString toggle(const SpriteButton& button)
+{
+    if (std::find(button.looks.begin(), button.looks.end(), ButtonLook::Checked) == button.looks.end())
+        return {};
+    return QStringLiteral("<button type=\"button\" class=\"%1\" aria-pressed=\"true\">%2</button>\n")
+        .arg(button.className.toHtmlEscaped(), htmlText(button.caption));
+}
+} // namespace
+
 QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleSheetUrl, const QString& title)
 {
     QString page =
@@ -187,11 +216,11 @@ QString spriteDemoPage(const std::vector<DemoRow>& rows, const QString& styleShe
                         "<span class=\"sample\">\n"
                         "<button type=\"button\" class=\"%1\" id=\"%1\">%2</button>\n"
                         "<button type=\"button\" class=\"%1\" disabled>%2</button>\n"
-                        "<code>.%1</code>\n</span>\n"
+                        "%3<code>.%1</code>\n</span>\n"
                         "<p class=\"text\"><a href=\"#%1\" class=\"%1\" id=\"%1-link\">%2</a> as a link in a line "
                         "of text, and disabled: <a href=\"#%1\" class=\"%1 disabled\" "
                         "aria-disabled=\"true\">%2</a></p>\n")
-                        .arg(name, caption);
+                        .arg(name, caption, toggle(button));
         }
         page += QStringLiteral("</div>\n");
     }

@@ -3,11 +3,31 @@
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 constexpr qint64 kChunk = qint64(64) * 1024;
 // A field longer than this is a fault of the file (an unclosed quote, most often).
 constexpr qsizetype kMaxField = 1 << 20;
+
+// The first line of a field (lines counted from 0) that is not UTF-8; -1 when
+// all of it is. A line break is never part of a longer UTF-8 sequence, so each
+// line can be decoded on its own.
+qsizetype firstBadLine(const QByteArray& field)
+{
+    qsizetype line = 0;
+    for (qsizetype start = 0; start <= field.size(); ++line) {
+        qsizetype end = field.indexOf('\n', start);
+        if (end < 0)
+            end = field.size();
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(QByteArrayView(field).sliced(start, end - start));
+        if (decoder.hasError())
+            return line;
+        start = end + 1;
+    }
+    return -1;
+}
 } // namespace
 
 bool CsvReader::fill()
@@ -51,18 +71,31 @@ std::optional<QStringList> CsvReader::next()
     if (peek() < 0)
         return std::nullopt;
     recordLine_ = currentLine_;
+    ++records_;
     QStringList fields;
     QByteArray field;
+    qint64 fieldLine = currentLine_;
     auto finishField = [&]() -> bool {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = decoder(field);
         if (decoder.hasError()) {
-            error_ = QCoreApplication::translate("cli", "line %1 is not UTF-8 text").arg(currentLine_);
+            error_ = QCoreApplication::translate("cli", "line %1 is not UTF-8 text")
+                         .arg(fieldLine + std::max<qsizetype>(0, firstBadLine(field)));
             return false;
         }
         fields << text;
         field.clear();
         return true;
+    };
+    auto refuseNul = [&] {
+        const qsizetype column = fields.size();
+        const QString name = records_ > 1 ? header_.value(column).trimmed() : QString();
+        const QString where =
+            name.isEmpty()
+                ? QCoreApplication::translate("cli", "row %1, column %2").arg(records_).arg(column + 1)
+                : QCoreApplication::translate("cli", "row %1, column %2 (%3)").arg(records_).arg(column + 1).arg(name);
+        error_ = QCoreApplication::translate("cli", "%1 holds a NUL byte (line %2)")
+                     .arg(where, QString::number(currentLine_));
     };
     bool quoted = false;
     bool wasQuoted = false;
@@ -76,6 +109,10 @@ std::optional<QStringList> CsvReader::next()
         }
         if (c < 0 && !error_.isEmpty())
             return std::nullopt;
+        if (c == 0) {
+            refuseNul();
+            return std::nullopt;
+        }
         if (quoted) {
             if (c < 0) {
                 error_ =
@@ -99,10 +136,13 @@ std::optional<QStringList> CsvReader::next()
             if (!finishField())
                 return std::nullopt;
             wasQuoted = false;
+            fieldLine = currentLine_;
             if (c == ',')
                 continue;
             if (c == '\r' && peek() == '\n')
                 take();
+            if (records_ == 1)
+                header_ = fields;
             return fields;
         }
         if (wasQuoted) {

@@ -1,7 +1,8 @@
 #pragma once
 // A CSV reader after RFC 4180 (fields in double quotes may hold commas, line
 // breaks and doubled quotes; records end at CRLF or LF), over UTF-8 text, one
-// record at a time so that a file of any length is read in little memory.
+// record at a time so that a file of any length is read in little memory. A NUL
+// byte anywhere is a fault of the file: no name or caption holds one.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -18,6 +19,8 @@ public:
     QString error() const { return error_; }
     // The line on which the last record returned began, from 1.
     qint64 line() const { return recordLine_; }
+    // The record being read, counted from 1 (the header, where there is one).
+    qint64 record() const { return records_; }
 
 private:
     bool fill();
@@ -30,5 +33,7 @@ private:
     bool started_ = false;
     qint64 currentLine_ = 1;
     qint64 recordLine_ = 0;
+    qint64 records_ = 0;
+    QStringList header_; // the first record, to name columns by
     QString error_;
 };

@@ -12,8 +12,6 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-// Rules follow the table of looks, so a later look wins over an earlier one
-// where both apply.
 QString qssSelector(ButtonLook look)
 {
     return QStringLiteral("QPushButton") + QLatin1String(lookRow(look).qssStates);
@@ -62,7 +60,15 @@ QString qtStyleSheet(const EngineButton& button, qreal scale)
     const QMargins slices = scaledMargins(button.margins, button.scales[index], button.size);
     QString sheet = QStringLiteral("/* Push buttons drawn from their pictures. Qt reads url() from the program's "
                                    "working folder. */\n");
-    for (const EngineLook& look : button.looks) {
+    // Later rules win where several apply: the looks come in the order of their rank.
+    std::vector<const EngineLook*> ranked;
+    for (const EngineLook& look : button.looks)
+        ranked.push_back(&look);
+    std::stable_sort(ranked.begin(), ranked.end(), [](const EngineLook* a, const EngineLook* b) {
+        return lookRow(a->look).rank < lookRow(b->look).rank;
+    });
+    for (const EngineLook* at : ranked) {
+        const EngineLook& look = *at;
         const CaptionLook* caption = captionOf(button, look.look);
         sheet += QStringLiteral("\n%1 {\n").arg(qssSelector(look.look));
         sheet += QStringLiteral("    border-image: url(%1) %2 stretch;\n")
@@ -139,9 +145,14 @@ QString godotTheme(const EngineButton& button)
     };
     QStringList given;
     for (const EngineLook& look : button.looks) {
+        // A state two looks give is drawn from the first: pressed from the pressed look, not the checked one.
+        QStringList states = godotStates(look.look);
+        states.removeIf([&](const QString& state) { return given.contains(state); });
+        if (states.isEmpty())
+            continue;
         const CaptionLook* caption = captionOf(button, look.look);
         const int id = styleBox(look, caption);
-        for (const QString& state : godotStates(look.look)) {
+        for (const QString& state : states) {
             given << state;
             items += QStringLiteral("Button/styles/%1 = SubResource( %2 )\n").arg(state).arg(id);
             if (caption)
@@ -149,10 +160,12 @@ QString godotTheme(const EngineButton& button)
                     QStringLiteral("Button/colors/%1 = %2\n").arg(godotColourName(state), godotColour(caption->colour));
         }
     }
-    // A state without a look of its own shows the normal one, as a style sheet does.
+    // A state of the basic looks without a look of its own shows the normal
+    // one, as a style sheet does; the focus, and a checked button under the
+    // pointer, Godot draws itself where it is given no picture.
     if (normal) {
         const CaptionLook* caption = captionOf(button, ButtonLook::Normal);
-        for (const LookRow& row : kLooks) {
+        for (const LookRow& row : basicLooks()) {
             for (const QString& state : godotStates(row.look)) {
                 if (given.contains(state))
                     continue;

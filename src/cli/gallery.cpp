@@ -1,6 +1,6 @@
 // tavrinel gallery -o sheet.png [--text TEXT] [--size WxH] [FOLDER]: a contact
 // sheet of every style of a folder, a row per style with its name and the
-// example button's four looks.
+// example button in every look.
 
 #include "cli/authoring.h"
 #include "cli/button_job.h"
@@ -147,7 +147,7 @@ int runGallery(const QStringList& arguments)
     parser.setApplicationDescription(QCoreApplication::translate(
         "cli",
         "Writes a contact sheet of every style in FOLDER (the style folder when none is given): a row per style, "
-        "its name and the example button's four looks, as a PNG image."));
+        "its name and the example button in every look, as a PNG image."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QCoreApplication::translate("cli", "the sheet's file (PNG)"),
                                     QStringLiteral("FILE"));

@@ -131,8 +131,27 @@ NineSlice nineSliceOf(const she::StyleModel& model, ButtonLook look, const QSize
             return {
                 fitted(fitted(resolved.imageMargins, image->second.size(), 0), size), SliceSource::ImageMargins, {}};
     }
-    return {drawnMargins(resolved, she::kindReach(model, she::Kind::Button), size), SliceSource::BorderAndRadius,
-            hardStepOf(resolved.fill)};
+    const QMargins reach = she::kindReach(model, she::Kind::Button);
+    QMargins margins = drawnMargins(resolved, reach, size);
+    // The rings the engine draws where the style gives no look of its own lie
+    // along the edge, inside the shape: the margins keep them whole.
+    const bool bordered =
+        resolved.border.isValid() && resolved.border.alpha() > 0 && resolved.borderStyle != she::BorderStyle::None;
+    const int border = bordered ? resolved.borderWidth : 0;
+    // A ring bends round the corners inside as far as their curve reaches.
+    const she::Corners radius = she::fittedRadii(resolved.radius, QSizeF(size.shrunkBy(reach)));
+    const int corner = int(std::ceil(*std::max_element(radius.begin(), radius.end())));
+    int ring = 0;
+    // The focus ring lies over the border or, where it would not show there, just inside it.
+    if (look == ButtonLook::Focused && !she::givesState(model, she::Kind::Button, she::LookState::Focus))
+        ring = std::max(border, corner) + she::kFocusRingWidth;
+    if (look == ButtonLook::Default && !she::givesState(model, she::Kind::Button, she::LookState::Default))
+        ring = std::max({1, border, corner}) + she::kDefaultRingWidth;
+    const QMargins least = reach + QMargins(ring, ring, ring, ring);
+    margins = fitted({std::max(margins.left(), least.left()), std::max(margins.top(), least.top()),
+                      std::max(margins.right(), least.right()), std::max(margins.bottom(), least.bottom())},
+                     size);
+    return {margins, SliceSource::BorderAndRadius, hardStepOf(resolved.fill)};
 }
 
 NineSlice nineSliceOf(const she::StyleModel& model, const std::vector<ButtonLook>& looks, const QSize& size)

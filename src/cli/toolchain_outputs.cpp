@@ -287,8 +287,12 @@ ButtonPlan planButton(const ButtonJob& job)
     return plan;
 }
 
-QString writeFailure(const WriteResult& result)
+QString writeFailure(const WriteResult& result, const QString& path)
 {
+    // A link is never written through: not even a dangling one is taken for a free name.
+    if (result.fault == WriteFault::Exists && QFileInfo(path).isSymLink())
+        return QCoreApplication::translate(
+            "cli", "a symbolic link has this name and is not followed; --force replaces the link itself");
     if (result.fault == WriteFault::Exists)
         return QCoreApplication::translate("cli", "the file exists; --force replaces it");
     return writeFaultText(result);
@@ -297,19 +301,19 @@ QString writeFailure(const WriteResult& result)
 void checkWritable(const QString& path, bool force)
 {
     if (const WriteResult result = checkWritable(path, force ? Replace::Yes : Replace::No); !result)
-        throw UsageError{path, writeFailure(result)};
+        throw UsageError{path, writeFailure(result, path)};
 }
 
 void stageFile(WholeFileSet& files, const QString& path, const QByteArray& bytes)
 {
     if (const WriteResult result = files.add(path, bytes); !result)
-        throw WorkError{path, writeFailure(result)};
+        throw WorkError{path, writeFailure(result, path)};
 }
 
 void commitFiles(WholeFileSet& files)
 {
     if (const WriteResult result = files.commit(); !result)
-        throw WorkError{files.failedName(), writeFailure(result)};
+        throw WorkError{files.failedName(), writeFailure(result, files.failedName())};
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes, bool force)
@@ -431,6 +435,14 @@ SpriteButton spriteOf(const ButtonPlan& plan, const QString& sheetPath)
     return button;
 }
 
+namespace {
+// A picture's URL in the sheet as the name of its file, without the sheet's percent signs.
+QString asWritten(const QString& url)
+{
+    return QUrl::fromPercentEncoding(url.toUtf8());
+}
+} // namespace
+
 void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& buttons, bool force)
 {
     if (options.css.isEmpty())
@@ -439,11 +451,12 @@ void checkSheet(const SheetOptions& options, const std::vector<SpriteButton>& bu
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const auto [at, fresh] = named.emplace(buttons[i].className, i);
         if (!fresh)
-            throw UsageError{
-                options.css,
-                QCoreApplication::translate("cli", "two buttons would have the class .%1 (%2 and %3); give them "
-                                                   "output names that differ in more than case and punctuation")
-                    .arg(buttons[i].className, buttons[at->second].images.front().url, buttons[i].images.front().url)};
+            throw UsageError{options.css,
+                             QCoreApplication::translate("cli",
+                                                         "two buttons would have the class .%1 (%2 and %3); give them "
+                                                         "output names that differ in more than case and punctuation")
+                                 .arg(buttons[i].className, asWritten(buttons[at->second].images.front().url),
+                                      asWritten(buttons[i].images.front().url))};
     }
     // The sheet or the page must not take the place of a picture.
     const QDir folder = QFileInfo(options.css).absoluteDir();

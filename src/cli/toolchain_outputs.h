@@ -67,8 +67,8 @@ QImage ninePatchOf(const ButtonJob& job, ButtonLook look, const QImage& picture)
 
 // One look as an SVG document.
 QByteArray svgPicture(const ButtonJob& job, ButtonLook look);
-// The command line's words for a failed write.
-QString writeFailure(const WriteResult& result);
+// The command line's words for a failed write of the file at path.
+QString writeFailure(const WriteResult& result, const QString& path);
 // Throws UsageError unless a file can be written there: its folder exists and is
 // writable, it is no folder and, without force, does not exist yet.
 void checkWritable(const QString& path, bool force);

@@ -24,7 +24,7 @@ void signalWorkers(int signal)
     }
 }
 
-void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tally& tally)
+void runWorkers(const QStringList& arguments, int jobs, Tally& tally)
 {
     std::vector<std::unique_ptr<QProcess>> workers;
     QEventLoop loop;
@@ -33,9 +33,9 @@ void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tal
         auto worker = std::make_unique<QProcess>();
         QProcess* process = worker.get();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(process, &QProcess::readyReadStandardOutput, process, [&, process] {
+        QObject::connect(process, &QProcess::readyReadStandardOutput, process, [&, process, i] {
             while (process->canReadLine())
-                tally.count(parseWorkerLine(process->readLine()));
+                tally.count(parseWorkerLine(process->readLine()), i);
         });
         QObject::connect(process, &QProcess::started, process, [process, i] {
             if (i < kMaxWorkers)
@@ -45,26 +45,30 @@ void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tal
             if (i < kMaxWorkers)
                 runningWorkers[i] = 0;
             while (process->canReadLine())
-                tally.count(parseWorkerLine(process->readLine()));
-            if (status == QProcess::NormalExit && code == kWorkerNotSynced)
-                ++tally.bad;
-            else if (status != QProcess::NormalExit || code != 0)
-                tally.fault(path, QCoreApplication::translate(
-                                      "cli", "worker %1 of %2 ended early (%3); its remaining rows were not drawn")
-                                      .arg(i + 1)
-                                      .arg(jobs)
-                                      .arg(status == QProcess::NormalExit
-                                               ? QCoreApplication::translate("cli", "status %1").arg(code)
-                                               : process->errorString()));
+                tally.count(parseWorkerLine(process->readLine()), i);
+            if (status == QProcess::NormalExit && code == kWorkerNotSynced) {
+                ++tally.bad; // it named the reason itself
+                tally.workerDone(i);
+            } else if (status != QProcess::NormalExit || code != 0) {
+                tally.workerEnded(i, QCoreApplication::translate("cli", "worker %1 of %2 ended early (%3)")
+                                         .arg(i + 1)
+                                         .arg(jobs)
+                                         .arg(status == QProcess::NormalExit
+                                                  ? QCoreApplication::translate("cli", "status %1").arg(code)
+                                                  : QCoreApplication::translate("cli", "killed, or it crashed")));
+            } else {
+                tally.workerDone(i);
+            }
             if (--running == 0)
                 loop.quit();
         });
-        QObject::connect(process, &QProcess::errorOccurred, process, [&, process](QProcess::ProcessError error) {
+        QObject::connect(process, &QProcess::errorOccurred, process, [&, process, i](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart)
                 return;
-            tally.fault(
-                path,
-                QCoreApplication::translate("cli", "a worker could not be started (%1)").arg(process->errorString()));
+            tally.workerEnded(i, QCoreApplication::translate("cli", "worker %1 of %2 could not be started (%3)")
+                                     .arg(i + 1)
+                                     .arg(jobs)
+                                     .arg(process->errorString()));
             if (--running == 0)
                 loop.quit();
         });

@@ -11,8 +11,8 @@
 
 // Runs `jobs` workers with the batch's own arguments and counts what they
 // report until the last has ended; a worker that dies or cannot be started is
-// a fault of the batch at `path`.
-void runWorkers(const QStringList& arguments, int jobs, const QString& path, Tally& tally);
+// a fault of the batch, told with the rows it did not draw.
+void runWorkers(const QStringList& arguments, int jobs, Tally& tally);
 
 // Sends the signal to every worker running; safe in a signal handler.
 void signalWorkers(int signal);

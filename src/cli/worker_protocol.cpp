@@ -4,6 +4,8 @@
 
 QByteArray workerLine(const RowResult& result)
 {
+    if (result.skipped)
+        return QByteArray::number(result.row) + " -\n";
     QString line = QStringLiteral("%1 %2").arg(result.row).arg(result.files);
     if (!result.problem.isEmpty())
         line += QLatin1Char(' ') + oneLine(result.problem);
@@ -15,6 +17,7 @@ RowResult parseWorkerLine(const QByteArray& bytes)
     const QString line = QString::fromUtf8(bytes).trimmed();
     RowResult result;
     result.row = line.section(QLatin1Char(' '), 0, 0).toLongLong();
+    result.skipped = line.section(QLatin1Char(' '), 1, 1) == QLatin1String("-");
     result.files = line.section(QLatin1Char(' '), 1, 1).toInt();
     result.problem = line.section(QLatin1Char(' '), 2);
     return result;

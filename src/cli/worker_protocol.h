@@ -1,8 +1,8 @@
 #pragma once
 // What a batch worker tells the batch that started it: one line on its
 // standard output per row it drew, "ROW FILES" for a drawn row and
-// "ROW FILES PROBLEM" for a bad one; row 0 is a problem of the worker's share
-// as a whole, "WHAT: WHY".
+// "ROW FILES PROBLEM" for a bad one, "ROW -" for one of its share it had no
+// need to draw; row 0 is a problem of the worker's share as a whole, "WHAT: WHY".
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +11,8 @@
 struct RowResult {
     qint64 row = 0;
     int files = 0;
-    QString problem; // empty when it was drawn
+    QString problem;      // empty when it was drawn
+    bool skipped = false; // not drawn, as it needed no drawing (up to date, in another part)
 };
 
 QByteArray workerLine(const RowResult& result);

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -232,8 +233,12 @@ bool giveName(int dir, int fd, const QByteArray& tempLeaf, const QByteArray& lea
             // No /proc: the same, where the process may link by descriptor.
             return linkat(fd, "", dir, as.constData(), AT_EMPTY_PATH) == 0;
         };
-        if (replace == Replace::No)
-            return link(leaf);
+        // A free name is taken at once, replacing or not: no hidden name is
+        // ever left for a kill to strand.
+        if (link(leaf))
+            return true;
+        if (replace == Replace::No || errno != EEXIST)
+            return false;
         // Replacing: a hidden name for the moment before the rename puts the file in the old one's place.
         const QByteArray hidden = temporaryLeaf();
         if (!link(hidden))
@@ -258,8 +263,51 @@ bool giveName(int dir, int fd, const QByteArray& tempLeaf, const QByteArray& lea
 }
 } // namespace
 
+namespace {
+// Exclusive locks on the folders of a set while it gets its names, so that two
+// of this program's writers (other processes too) never interleave their sets
+// in a folder: the second waits, and then finds the names taken or, replacing,
+// puts its whole set over the first. Taken in the order of the folders' inodes,
+// so that two sets over the same folders cannot wait on each other. Where a
+// file system has no locks, the names are given without.
+class FolderLocks {
+public:
+    explicit FolderLocks(const std::vector<int>& folders)
+    {
+        std::map<std::pair<dev_t, ino_t>, int> order;
+        for (const int folder : folders) {
+            struct stat info {};
+            if (fstat(folder, &info) == 0)
+                order.emplace(std::pair{info.st_dev, info.st_ino}, folder);
+        }
+        for (const auto& [inode, folder] : order) {
+            const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            held_.push_back(fd);
+        }
+    }
+    ~FolderLocks()
+    {
+        for (const int fd : held_)
+            ::close(fd); // and the lock with it
+    }
+    FolderLocks(const FolderLocks&) = delete;
+    FolderLocks& operator=(const FolderLocks&) = delete;
+
+private:
+    std::vector<int> held_;
+};
+} // namespace
+
 WriteResult WholeFileSet::commit()
 {
+    std::vector<int> folders;
+    for (const std::unique_ptr<Staged>& file : staged_)
+        folders.push_back(file->dir);
+    const FolderLocks locked(folders);
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         Staged& file = *staged_[i];
         if (!giveName(file.dir, file.fd, file.tempLeaf, file.leaf, replace_)) {

@@ -64,17 +64,20 @@ QStyleOptionButton pictureOption(const ButtonPicture& picture, const QFont& font
     option.palette = picture.style && picture.style != QApplication::style() ? picture.style->standardPalette()
                                                                              : QApplication::palette("QPushButton");
     option.fontMetrics = QFontMetrics(font);
-    int room = picture.size.width();
+    int room = picture.wrapWidth > 0 ? picture.wrapWidth : picture.size.width();
     if (picture.icon) {
         option.icon = ButtonIcon::asIcon(picture.icon);
         option.iconSize = picture.icon->fitted(picture.iconSize);
+        // Beside the caption the icon takes its width and a gap on either side.
         if (picture.iconPosition == IconPosition::Left || picture.iconPosition == IconPosition::Right)
-            room -= option.iconSize.width() + kIconGap;
+            room -= option.iconSize.width() + 2 * kIconGap;
         request.setProperty(kIconPositionProperty, QLatin1String(positionName(picture.iconPosition)));
     }
     if (!picture.icon || picture.iconPosition != IconPosition::Only)
-        option.text = picture.wrap ? wrapCaption(picture.caption, wrappingFont(picture, font), room) : picture.caption;
-    option.features = QStyleOptionButton::None;
+        option.text = picture.wrap
+                          ? wrapCaption(picture.caption, wrappingFont(picture, picture.wrapFace.value_or(font)), room)
+                          : picture.caption;
+    option.features = lookRow(picture.look).features;
     // The engine gives a caption the style's face when the picture's object asks for it.
     if (picture.styleFace)
         request.setProperty("tavrinelStyleFont", true);
@@ -109,7 +112,7 @@ CaptionNeeds captionNeeds(const ButtonPicture& picture)
     if (style->styleHint(kCaptionNeedsHint, &option, nullptr, &answer)) {
         const QVariantMap needs = answer.variant.toMap();
         return {needs.value(QStringLiteral("caption")).toSize(), needs.value(QStringLiteral("minimum")).toSize(),
-                needs.value(QStringLiteral("padded")).toBool()};
+                needs.value(QStringLiteral("padded")).toBool(), needs.value(QStringLiteral("face")).value<QFont>()};
     }
     // Another style: the caption as Qt's own styles lay out a push button.
     const QFontMetrics metrics(font);
@@ -121,7 +124,7 @@ CaptionNeeds captionNeeds(const ButtonPicture& picture)
                                                                   std::max(block.height(), option.iconSize.height()));
     const int margin = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option) +
                             style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option));
-    return {block + QSize(margin, margin), {}, true};
+    return {block + QSize(margin, margin), {}, true, font};
 }
 
 QImage renderButton(const ButtonPicture& picture)

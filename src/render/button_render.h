@@ -34,8 +34,10 @@ struct ButtonPicture {
     std::shared_ptr<const ButtonIcon> icon; // none: the caption alone
     int iconSize = 16;                      // the side of the square the icon fills, in logical pixels
     IconPosition iconPosition = IconPosition::Left;
-    qreal captionScale = 1; // below 1: the caption's face made smaller by that factor
-    bool wrap = true;       // the caption broken into lines that fit the width; else as typed
+    qreal captionScale = 1;        // below 1: the caption's face made smaller by that factor
+    bool wrap = true;              // the caption broken into lines that fit the width; else as typed
+    int wrapWidth = 0;             // the lines broken as a button this wide breaks them; 0: the picture's width
+    std::optional<QFont> wrapFace; // the face lines are measured in; nothing: font, as the window measures
 };
 
 // What a picture's caption and icon need of its size in its look, as the style says.
@@ -43,6 +45,7 @@ struct CaptionNeeds {
     QSize fits;          // the smallest button the caption and icon fit in, with the style's room around them
     QSize minimum;       // the style's least size for a button; empty where it gives none
     bool padded = false; // the style gives the caption room of its own (padding)
+    QFont face;          // what the style draws the caption in
 };
 CaptionNeeds captionNeeds(const ButtonPicture& picture);
 

@@ -16,6 +16,7 @@ inline constexpr char kCaptionScaleProperty[] = "tavrinelCaptionScale";
 // QStyleHintReturnVariant holding the picture's QFont; the style answers with a
 // QVariantMap: "caption", the smallest button the caption and icon fit in (the
 // style's padding, border and what its looks cast outside the shape around
-// them), "minimum", the style's least size for a button, and "padded", whether
-// the style gives the caption room of its own (else it has a sliver).
+// them), "minimum", the style's least size for a button, "padded", whether
+// the style gives the caption room of its own (else it has a sliver), and
+// "face", the QFont it draws the caption in at its own size.
 inline constexpr auto kCaptionNeedsHint = QStyle::StyleHint(QStyle::SH_CustomBase + 0x7461);

@@ -4,7 +4,7 @@
 # the committed lock file pins it, beside the scripts that import it.
 file(MAKE_DIRECTORY ${DEST})
 file(COPY ${SOURCE}/package.json ${SOURCE}/package-lock.json ${SOURCE}/press_buttons.mjs
-  ${SOURCE}/shoot_css_button.mjs DESTINATION ${DEST})
+  ${SOURCE}/shoot_css_button.mjs ${SOURCE}/chromium.mjs DESTINATION ${DEST})
 find_program(NPM npm REQUIRED)
 execute_process(COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error WORKING_DIRECTORY ${DEST}
                 RESULT_VARIABLE failed)

@@ -15,6 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {chromiumArgs, findChromium} from './chromium.mjs';
 
 const [pagePath, outDir, ...scales] = process.argv.slice(2);
 if (!pagePath || !outDir || scales.length === 0) {
@@ -22,20 +23,8 @@ if (!pagePath || !outDir || scales.length === 0) {
   process.exit(2);
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  throw new Error('chromium is not on PATH; set CHROMIUM');
-}
 
-// The machine's network is closed: without these Chromium keeps trying to reach
-// its services. It refuses to start as root without --no-sandbox.
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', '--hide-scrollbars', '--font-render-hinting=none'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
+const args = chromiumArgs();
 
 fs.mkdirSync(outDir, {recursive: true});
 const userDataDir = fs.mkdtempSync(path.join(outDir, 'profile-'));

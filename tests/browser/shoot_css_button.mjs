@@ -18,6 +18,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
+import {chromiumArgs, findChromium} from './chromium.mjs';
 
 const [outDir, json] = process.argv.slice(2);
 if (!outDir || !json) {
@@ -28,14 +29,6 @@ const request = JSON.parse(json);
 const looks = request.looks ?? ['normal', 'hot', 'pressed', 'disabled', 'focused'];
 const margin = request.margin ?? 0;
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    const candidate = path.join(dir, 'chromium');
-    if (fs.existsSync(candidate)) return candidate;
-  }
-  throw new Error('chromium is not on PATH; set CHROMIUM');
-}
 
 // What each look is, in the element's terms: forced pseudo-classes and attributes.
 const kLooks = {
@@ -61,9 +54,7 @@ html,body{background:#fff!important;margin:0;padding:0}#stage{padding:40px}</sty
 <body><div id="stage"><${element} id="b" class="${request.classes}" style="${size}"
 ${element === 'a' ? 'href="#"' : ''}>${request.text ?? ''}</${element}></div></body></html>`);
 
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', '--hide-scrollbars', '--font-render-hinting=none'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
+const args = chromiumArgs();
 const userDataDir = fs.mkdtempSync(path.join(outDir, 'profile-'));
 const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args, userDataDir});
 try {

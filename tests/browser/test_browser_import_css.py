@@ -8,7 +8,6 @@ gives the button with the caption "OK"; with "OK", the caption's colour within
 2 %. Both draw the caption in a face both have (DejaVu Sans, from a rule of
 the test's own after Bootstrap's)."""
 
-import json
 import math
 import os
 import re
@@ -19,32 +18,17 @@ from pathlib import Path
 
 from PIL import Image
 
-PROGRAM = os.environ["TAVRINEL_PROGRAM"]
-NODE = Path(os.environ["TAVRINEL_BROWSER_NODE"])
+from browser_support import BOOTSTRAP, PROGRAM, compare, on_white, picture, run, shoot, tavrinel_looks
+
 ARTIFACTS = Path(os.environ["TAVRINEL_ARTIFACTS"]) / "import-css"
-BOOTSTRAP = NODE / "node_modules" / "bootstrap" / "dist" / "css" / "bootstrap.css"
 BUTTONS = ["btn btn-primary", "btn btn-outline-secondary", "btn btn-success btn-lg", "btn btn-dark"]
-# The looks the command line draws; focused and toggled looks follow when it draws them.
-LOOKS = ["normal", "hot", "pressed", "disabled"]
+# Every look the command line draws: checked is Bootstrap's .active (with aria-pressed).
+LOOKS = ["normal", "hot", "pressed", "disabled", "focused", "checked", "checked-hot", "checked-pressed"]
 SCALES = [1, 2]
 
 failures = []
 
 
-def run(command, **kwargs):
-    result = subprocess.run(command, capture_output=True, text=True, timeout=600, **kwargs)
-    if result.returncode != 0:
-        sys.exit(f"{' '.join(map(str, command))} failed ({result.returncode}): {result.stderr}")
-    return result
-
-
-def shoot(out_dir, css, classes, text, scale, margin, size=None):
-    request = {"css": [str(c) for c in css], "classes": classes, "text": text, "scale": scale,
-               "margin": margin, "looks": LOOKS}
-    if size:
-        request["width"], request["height"] = size
-    result = run(["node", str(NODE / "shoot_css_button.mjs"), str(out_dir), json.dumps(request)])
-    return json.loads(result.stdout.strip().splitlines()[-1])
 
 
 def extent(style_text):
@@ -70,24 +54,6 @@ def extent(style_text):
     return reach
 
 
-def on_white(path):
-    image = Image.open(path).convert("RGBA")
-    white = Image.new("RGBA", image.size, (255, 255, 255, 255))
-    white.alpha_composite(image)
-    return white.convert("RGB")
-
-
-def share_within(a, b, fuzz=0.10):
-    """The share of pixels whose colour distance (as ImageMagick's -fuzz counts it) is within fuzz."""
-    limit = (fuzz * 255) ** 2 * 3
-    pa, pb = a.load(), b.load()
-    close = 0
-    for y in range(a.height):
-        for x in range(a.width):
-            (r1, g1, b1), (r2, g2, b2) = pa[x, y], pb[x, y]
-            if (r1 - r2) ** 2 + (g1 - g2) ** 2 + (b1 - b2) ** 2 <= limit:
-                close += 1
-    return close / (a.width * a.height)
 
 
 def ink(image, fill):
@@ -99,11 +65,6 @@ def ink(image, fill):
     far = pixels[: max(3, len(pixels) // 100)]
     return tuple(sum(p[i] for p in far) / len(far) for i in range(3))
 
-
-def tavrinel_looks(style, text, size, scale, out):
-    run([PROGRAM, "render", "--style", str(style), "--text", text, "--size", f"{size[0]}x{size[1]}",
-         "--scale", str(scale), "--states", ",".join(LOOKS), "--suffixes", "en", "--format", "png",
-         "--force", "-o", str(out)])
 
 
 def main():
@@ -121,31 +82,24 @@ def main():
             if checked.returncode != 0:
                 failures.append(f"{classes}: the imported style does not pass check: {checked.stderr}")
             margin = extent(style.read_text())
-            sized = shoot(tmp / name / "ok1", css, classes, "OK", 1, margin)
+            sized = shoot(tmp / name / "ok1", css, classes, "OK", 1, margin, LOOKS)
             size = (round(sized["width"]), round(sized["height"]))
             for scale in SCALES:
                 shots = tmp / name / f"empty{scale}"
-                shoot(shots, css, classes, "", scale, margin, size)
+                shoot(shots, css, classes, "", scale, margin, LOOKS, size)
                 whole = (size[0] + 2 * margin, size[1] + 2 * margin)
-                tavrinel_looks(style, "", whole, scale, shots / "t.png")
+                tavrinel_looks(style, "", whole, scale, LOOKS, shots / "t.png")
                 for look in LOOKS:
-                    ours = on_white(shots / (f"t_{look}.png" if scale == 1 else f"t_{look}@{scale}x.png"))
+                    ours = on_white(picture(shots / "t.png", look, scale))
                     theirs = Image.open(shots / f"{look}.png").convert("RGB")
-                    if ours.size != theirs.size:
-                        failures.append(f"{classes} {look} @{scale}x: {ours.size} against Chromium's {theirs.size}")
-                        continue
-                    share = share_within(ours, theirs)
-                    print(f"{classes:28} {look:9} @{scale}x {share:7.2%} of pixels within 10 %")
-                    if share < 0.98:
-                        ours.save(ARTIFACTS / f"{name}-{look}@{scale}x-tavrinel.png")
-                        theirs.save(ARTIFACTS / f"{name}-{look}@{scale}x-chromium.png")
-                        failures.append(f"{classes} {look} @{scale}x: only {share:.2%} of pixels within 10 %")
+                    fault = compare(ours, theirs, f"{classes} {look} @{scale}x", ARTIFACTS, f"{name}-{look}@{scale}x")
+                    if fault:
+                        failures.append(fault)
             # The caption's colour, with "OK" on both.
             shots = tmp / name / "ok"
-            shoot(shots, css, classes, "OK", 1, margin, size)
-            tavrinel_looks(style, "OK", (size[0] + 2 * margin, size[1] + 2 * margin), 1, shots / "t.png")
-            # The disabled caption is left out: the engine still dims it under the look's opacity.
-            for look in [look for look in LOOKS if look != "disabled"]:
+            shoot(shots, css, classes, "OK", 1, margin, LOOKS, size)
+            tavrinel_looks(style, "OK", (size[0] + 2 * margin, size[1] + 2 * margin), 1, LOOKS, shots / "t.png")
+            for look in LOOKS:
                 ours = on_white(shots / f"t_{look}.png")
                 theirs = Image.open(shots / f"{look}.png").convert("RGB")
                 fill = theirs.getpixel((margin + 3, theirs.height // 2))

@@ -5,7 +5,9 @@
 //
 // Chooses SHEET or, on a screen at ratio 2 or more, SHEET's "@2x" sibling where
 // it exists, reads it from its folder (Qt resolves url() from the working
-// folder), and writes OUT_DIR/STATE.png for normal, hover, pressed, disabled.
+// folder), and writes OUT_DIR/STATE.png for normal, hover, pressed, disabled,
+// focus (from the keyboard), checked, checked-hover and checked-pressed (a
+// checkable button that is on), and default (the button Enter presses).
 
 #include <QApplication>
 #include <QDir>
@@ -40,9 +42,16 @@ int main(int argc, char** argv)
 
     const QSize size(arguments[4].toInt(), arguments[5].toInt());
     const QString caption = arguments.value(6);
-    const char* const states[] = {"normal", "hover", "pressed", "disabled"};
+    const char* const states[] = {"normal",  "hover",         "pressed",         "disabled", "focus",
+                                  "checked", "checked-hover", "checked-pressed", "default"};
     for (const char* state : states) {
+        const QByteArray named(state);
         QPushButton button(caption);
+        if (named.startsWith("checked")) {
+            button.setCheckable(true);
+            button.setChecked(true);
+        }
+        button.setDefault(named == "default");
         button.setFixedSize(size);
         button.setAttribute(Qt::WA_TranslucentBackground);
         // Qt shows the hover look under the pointer of the active window only,
@@ -51,9 +60,14 @@ int main(int argc, char** argv)
         QApplication::setActiveWindow(&button);
         if (!QTest::qWaitForWindowExposed(&button))
             return 1;
-        QTest::mouseMove(&button, qstrcmp(state, "hover") == 0 ? button.rect().center() : QPoint(-50, -50));
+        QTest::mouseMove(&button, named.endsWith("hover") ? button.rect().center() : QPoint(-50, -50));
         QApplication::processEvents();
-        if (qstrcmp(state, "pressed") == 0)
+        // Losing the focus lets go of a press: the focus is settled first.
+        if (named == "focus")
+            button.setFocus(Qt::TabFocusReason);
+        else
+            button.clearFocus();
+        if (named.endsWith("pressed"))
             button.setDown(true);
         if (qstrcmp(state, "disabled") == 0)
             button.setEnabled(false);

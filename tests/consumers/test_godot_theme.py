@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Godot theme (--godot-theme) of every shipped style, loaded by Debian's
 Godot 3 under Xvfb: a Button in each state is photographed and must show the
-state's picture; focused, Godot's focus ring is drawn over it."""
+state's picture; focused, it shows the focused look where the theme has one
+(every other style), else Godot's focus ring is drawn over it."""
 
 import json
 import os
@@ -89,14 +90,16 @@ def main():
     for index, style in enumerate(styles):
         folder = project / "ui" / f"s{index}"
         folder.mkdir(parents=True)
-        # Half the styles as pictures of their own, half as one sprite.
+        # Half the styles as pictures of their own, half as one sprite; a focused
+        # look for every other pair of them.
         sprite = ["--sprite"] if index % 2 else []
+        states = ["--states", "normal,hot,pressed,disabled,focused"] if index % 4 >= 2 else []
         tavrinel("render", "--style", str(style), "--text", "", "--size", f"{SIZE[0]}x{SIZE[1]}",
-                 "--suffixes", "en", "--format", "png", *sprite, "--godot-theme", str(folder / "theme.tres"), "--nine-slice",
-                 "-o", str(folder / "b.png"))
+                 "--suffixes", "en", "--format", "png", *sprite, *states, "--godot-theme", str(folder / "theme.tres"),
+                 "--nine-slice", "-o", str(folder / "b.png"))
         if sprite:
             tavrinel("render", "--style", str(style), "--text", "", "--size", f"{SIZE[0]}x{SIZE[1]}",
-                     "--suffixes", "en", "--format", "png", "-o", str(folder / "b.png"))
+                     "--suffixes", "en", "--format", "png", *states, "-o", str(folder / "b.png"))
         themes.append(f"res://ui/s{index}/theme.tres")
     columns = 5
     (project / "project.godot").write_text(PROJECT.format(width=GAP + columns * (SIZE[0] + GAP),
@@ -160,8 +163,16 @@ def main():
                                     f"{fonts[0].name}, FreeType {want:.1f} px at {caption_size(folder)} px")
         focus = crop(4)
         focus.save(shots / f"{index}-focus.png")
+        focused = folder / "b_focused.png"
+        if focused.exists():
+            # The focus box, drawn over the normal one, is the focused look.
+            want = over_white(focused)
+            opaque = Image.open(focused).getchannel("A").point(lambda a: 255 if a == 255 else 0)
+            solid = largest_difference(Image.composite(focus, want, opaque), want)
+            if solid > 3:
+                failures.append(f"{style.stem}: Godot's focused Button differs from b_focused.png by {solid}")
         # Godot 3 draws a focused Button in its hover look (or its normal one) and its ring over it.
-        if min(largest_difference(focus, over_white(folder / f"b_{look}.png")) for look in ("normal", "hot")) < 32:
+        elif min(largest_difference(focus, over_white(folder / f"b_{look}.png")) for look in ("normal", "hot")) < 32:
             failures.append(f"{style.stem}: the focused Button shows no focus ring")
     if failures:
         print("\n".join(failures))

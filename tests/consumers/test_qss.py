@@ -2,7 +2,9 @@
 """The Qt style sheet (--qss) of every shipped style in a small Qt program of
 our own: its QPushButton in each state must show the state's picture, at ratio
 1 from the sheet and at ratio 2 from the sheet's @2x sibling with the 2x
-pictures, and a caption drawn by Qt takes the look's caption colour."""
+pictures, and a caption drawn by Qt takes the look's caption colour. A checkable
+button that is on, one focused from the keyboard and a default one show their
+looks too."""
 
 import json
 import os
@@ -18,7 +20,9 @@ PROBE = os.environ["TAVRINEL_QSS_PROBE"]
 ARTIFACTS = Path(os.environ["TAVRINEL_ARTIFACTS"]) / "qss"
 STYLES = Path(os.environ["TAVRINEL_STYLES"])
 SIZE = (120, 36)
-STATES = {"normal": "normal", "hover": "hot", "pressed": "pressed", "disabled": "disabled"}
+STATES = {"normal": "normal", "hover": "hot", "pressed": "pressed", "disabled": "disabled", "focus": "focused",
+          "checked": "checked", "checked-hover": "checked-hot", "checked-pressed": "checked-pressed",
+          "default": "default"}
 
 failures = []
 
@@ -48,7 +52,7 @@ def main():
         # A large bold caption, so that some of its pixels are the colour itself.
         run([PROGRAM, "render", "--style", str(style), "--text", "", "--size", f"{SIZE[0]}x{SIZE[1]}",
              "--font", ",22px,bold",
-             "--suffixes", "en", "--format", "png", "--scale", "1,2", "--nine-slice",
+             "--suffixes", "en", "--format", "png", "--scale", "1,2", "--nine-slice", "--states", ",".join(STATES.values()),
              "--qss", str(folder / "ok.qss"), "-o", str(folder / "b.png")])
         for ratio, mark, sheet in ((1, "", "ok.qss"), (2, "@2x", "ok@2x.qss")):
             shots = folder / f"shots{mark}"

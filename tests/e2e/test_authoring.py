@@ -51,7 +51,7 @@ class Authoring(ProgramTest):
         style = os.path.join(s.folder, "yangshi", "Flat Light.she")
         s.click(STYLE_LIST[0] + 30, STYLE_LIST[1] + 8)  # 052.jpg, then down to Flat Light
         s.settle(0.8)
-        s.key("Down", "Down", "Down", "Down")
+        s.key(*["Down"] * 7)
         s.settle(2.0)
         chosen = s.screenshot("authoring-flat-light")
         path_label = list(crop(s, chosen, CURRENT_STYLE).getdata())

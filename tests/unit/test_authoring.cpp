@@ -176,6 +176,13 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
          {"F:3:1: warning: 'fill' has no effect in [label]: nothing drawn from that section uses it",
           "F:7:1: warning: 'mark' has no effect in [check:disabled]: nothing drawn from that section uses it"}},
         {"a mark of [check] reaches the tick while there is no [checked]", ".SHE 1\n[check]\nmark = red\n", {}},
+        {"the looks of toggle and default buttons",
+         ".SHE 1\n[button:checked:hovr]\n[button:chekced]\n[button:checked:pressed]\nfill = #dddddd\ntext = "
+         "#cccccc\n[edit:checked]\nfill = red\n[button:default]\nfill = #ffffff\n",
+         {"F:2:9: warning: unknown state 'checked:hovr' (did you mean 'checked:hover'?); the section is skipped",
+          "F:3:9: warning: unknown state 'chekced' (did you mean 'checked'?); the section is skipped",
+          "F:6:1: warning: text #cccccc on #dddddd in [button:checked:pressed] has a contrast of 1.2:1, below 3:1",
+          "F:8:1: warning: 'fill' has no effect in [edit:checked]: nothing drawn from that section uses it"}},
         {"faint texts, once per text and background",
          ".SHE 1\n[window]\nfill = #ffffff\n[label]\ntext = #dddddd\n[button]\nfill = vertical #000000, "
          "#999999\ntext = #777777\n[button:disabled]\ntext = #eeeeee\n",
@@ -188,6 +195,18 @@ TEST(StyleChecker, EveryProblemAtItsLineAndColumn)
          ".SHE 1\n[button]\ninherits = edit\n[edit]\ninherits = button\n",
          {"F:3:1: error: inheritance of [button] nests deeper than 12 sections or loops",
           "F:5:1: error: inheritance of [edit] nests deeper than 12 sections or loops"}},
+        {"a chain within the limit from its own section goes past it from the states falling back on it",
+         ".SHE 1\n[button]\ninherits = edit\n[edit]\ninherits = label\n[label]\ninherits = group\n[group]\ninherits = "
+         "list\n[list]\ninherits = groove\n[groove]\ninherits = window\n[window]\ninherits = selection\n[selection]\n"
+         "inherits = check\n[check]\ninherits = combo\n[combo]\ninherits = handle\n[handle]\ninherits = base\n[base]\n",
+         {"F:3:1: error: inheritance of [button:hover], [button:pressed], [button:disabled] and 5 more looks, "
+          "reached through [button], nests deeper than 12 sections or loops"}},
+        {"and a kind falling back on such a chain, a few looks named and the others counted",
+         ".SHE 1\n[button]\ninherits = edit\n[edit]\ninherits = label\n[label]\ninherits = group\n[group]\ninherits = "
+         "list\n[list]\ninherits = groove\n[groove]\ninherits = window\n[window]\ninherits = selection\n[selection]\n"
+         "inherits = check\n[check]\ninherits = checked\n[checked]\ninherits = base\n[base]\n",
+         {"F:3:1: error: inheritance of [combo:hover], [combo:pressed], [combo:disabled] and 10 more looks, reached "
+          "through [button], nests deeper than 12 sections or loops"}},
         {"no style at all", "SHE 1\n", {"F:1:1: error: the file does not begin with .SHE"}},
         {"a byte-order mark before .SHE, as some editors write it",
          "\xEF\xBB\xBF.SHE 1\n[button]\nfill = #ffffff\ntext = #000000\n",
@@ -265,11 +284,12 @@ TEST(StyleChecker, ShippedStylesAndTheStarterAreClean)
     for (const Diagnostic& d : checkStyle(starter))
         ADD_FAILURE() << diagnosticLine(QStringLiteral("starter"), d).toStdString();
 
-    // Every kind in every state, and each kind's own section with every key it draws with.
+    // Every kind in every state it is drawn in, and each kind's own section with every key it draws with.
     const StyleModel model = *parseStyle(starter).model;
     for (int k = 0; k < kKindCount; ++k)
         for (int s = 0; s < kLookStateCount; ++s)
-            EXPECT_TRUE(model.sections.count({Kind(k), LookState(s)})) << kindName(Kind(k)) << ":" << s;
+            EXPECT_EQ(model.sections.count({Kind(k), LookState(s)}), std::size_t(drawnIn(Kind(k), LookState(s))))
+                << kindName(Kind(k)) << ":" << s;
     const Reading reading = readStyleNoting(starter);
     for (int k = 0; k < kKindCount; ++k)
         for (const KeyRow& key : styleKeys())

@@ -94,7 +94,9 @@ TEST(CommandLine, EveryWrongInvocationIsOneLineStatus2AndWritesNothing)
         {{"render", "--size", "130x4097"}, "--size: 130x4097 is not a size"},
         {{"render", "--size", "wide"}, "--size: 'wide' is not a size WxH"},
         {{"render", "--size", "4096x4096", "--scale", "3"}, "--size: 4096x4096 at scale 3 makes a picture larger"},
-        {{"render", "--states", "normal,warm"}, "--states: 'warm' is not a state"},
+        {{"render", "--states", "normal,warm"},
+         "--states: 'warm' is not a state; the states are normal, hot, pressed, disabled, focused, checked, "
+         "checked-hot, checked-pressed, default"},
         {{"render", "--scale", "2.5"}, "--scale: '2.5' is not a scale"},
         {{"render", "--format", "gif"}, "--format: 'gif' is not a format"},
         {{"render", "--background", "sky"}, "--background: 'sky' is not a colour"},
@@ -313,6 +315,37 @@ TEST(CommandLine, RenderWritesTransparentCornersAtEveryScaleAndReplacesOnlyWithF
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_NE(image(f + QStringLiteral("/out/ok_正常.png")), once);
     EXPECT_EQ(QDir(f + QStringLiteral("/out")).entryList(QDir::Files | QDir::Hidden).size(), 5) << "no leftovers";
+}
+
+TEST(CommandLine, TheLooksBeyondTheFourAreDrawnWhenAskedForUnderTheirOwnSuffixes)
+{
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    const QStringList common{"render", "--style",  "Soft Pastel",
+                             "--size", "90x30",    "--format",
+                             "png",    "--states", "default,checked-pressed,checked-hot,checked,focused"};
+    ASSERT_EQ(tavrinel(common + QStringList{"-o", "zh.png"}, f).status, 0);
+    ASSERT_EQ(tavrinel(common + QStringList{"--suffixes", "en", "-o", "en.png"}, f).status, 0);
+    const std::pair<const char*, const char*> suffixes[] = {{"_焦点", "_focused"},
+                                                            {"_选中", "_checked"},
+                                                            {"_选中点燃", "_checked-hot"},
+                                                            {"_选中按下", "_checked-pressed"},
+                                                            {"_默认", "_default"}};
+    for (const auto& [zh, en] : suffixes) {
+        const QImage chinese = image(f + QStringLiteral("/zh%1.png").arg(QString::fromUtf8(zh)));
+        ASSERT_EQ(chinese.size(), QSize(90, 30)) << en;
+        EXPECT_EQ(chinese, image(f + QStringLiteral("/en%1.png").arg(QLatin1String(en)))) << en;
+    }
+    EXPECT_EQ(listing(f).size(), 10) << "the four basic looks only when asked for";
+    // Each shows something the normal look does not: the ring, the press, the default's ring.
+    ASSERT_EQ(tavrinel({"render", "--style", "Soft Pastel", "--size", "90x30", "--format", "png", "--states", "normal",
+                        "--suffixes", "en", "-o", "en.png"},
+                       f)
+                  .status,
+              0);
+    const QImage normal = image(f + QStringLiteral("/en_normal.png"));
+    for (const char* en : {"_focused", "_checked", "_default"})
+        EXPECT_NE(image(f + QStringLiteral("/en%1.png").arg(QLatin1String(en))), normal) << en;
 }
 
 TEST(CommandLine, ASpriteStacksTheChosenLooksInTheirOrderAsTheySeparatelyAre)

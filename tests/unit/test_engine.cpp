@@ -2,6 +2,7 @@
 // dresses the real window, refuses what is not a style, and follows the example
 // button through the states the capture drives it into.
 
+#include "render/button_render.h"
 #include "style/engine/parser.h"
 #include "style/engine_binding.h"
 #include "test_style_support.h"
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -256,6 +258,54 @@ TEST(Engine, DialogsOfTheProcessFollowTheStyle)
     const QImage shown = renderWidget(&box);
     EXPECT_LT(qGray(shown.pixel(2, 2)), 64);
     EXPECT_EQ(box.palette().color(QPalette::Window), program->loaded->window->palette().color(QPalette::Window));
+}
+
+TEST(Engine, ToggleDefaultAndFocusedPushButtonsWearTheirOwnLooks)
+{
+    auto program = startProgram();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("toggles.she"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(".SHE 1\n[button]\nfill = #101010\nborder = none\ntext = #ffffff\n[button:pressed]\nfill = "
+               "#202020\n[button:checked]\nfill = #303030\n[button:checked:hover]\nfill = #404040\n"
+               "[button:default]\nfill = #505050\n[button:focus]\nfill = #606060\n");
+    file.close();
+    ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+    QWidget window;
+    QPushButton button(QStringLiteral("x"), &window);
+    button.setGeometry(0, 0, 80, 30);
+    QPushButton other(QStringLiteral("y"), &window);
+    other.setGeometry(0, 40, 80, 30);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other.setFocus(Qt::OtherFocusReason);
+    // The fill beside the caption.
+    const auto shown = [&] { return QColor(renderWidget(&button).pixel(6, 15)); };
+    EXPECT_EQ(shown(), QColor(0x101010)) << "at rest";
+    button.setCheckable(true);
+    button.setChecked(true);
+    EXPECT_EQ(shown(), QColor(0x303030)) << "checked";
+    button.setDown(true);
+    EXPECT_EQ(shown(), QColor(0x303030)) << "checked and pressed: no section, so checked";
+    button.setDown(false);
+    button.setChecked(false);
+    button.setCheckable(false);
+    button.setDefault(true);
+    EXPECT_EQ(shown(), QColor(0x505050)) << "default";
+    button.setDefault(false);
+    button.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(shown(), QColor(0x606060)) << "focused";
+    // The same looks as the command line draws them.
+    button.clearFocus();
+    for (const auto& [look, fill] :
+         {std::pair{ButtonLook::Checked, 0x303030}, std::pair{ButtonLook::CheckedHot, 0x404040},
+          std::pair{ButtonLook::CheckedPressed, 0x303030}, std::pair{ButtonLook::Default, 0x505050},
+          std::pair{ButtonLook::Focused, 0x606060}}) {
+        const QImage drawn =
+            renderButton({.caption = QStringLiteral("x"), .font = button.font(), .size = {80, 30}, .look = look});
+        EXPECT_EQ(QColor(drawn.pixel(6, 15)), QColor(fill)) << lookRow(look).name;
+    }
 }
 
 } // namespace

@@ -256,9 +256,14 @@ TEST_F(IconsAndFit, AnAutomaticSideIsWhatTheCaptionAndIconNeedAndNoLessThanTheSt
     EXPECT_EQ(sized({"--text", "", "--size", "auto"}), QSize(40, 30));
     EXPECT_EQ(sized(longer + QStringList{"--size", "autox40"}), QSize(wide.width(), 40));
     // A fixed width breaks the caption into lines, and the height follows them.
-    const QSize narrow = sized(longer + QStringList{"--size", "80xauto"});
+    const QImage lines = look(longer + QStringList{"--size", "80xauto"});
+    const QSize narrow = lines.size();
     EXPECT_EQ(narrow.width(), 80);
     EXPECT_GT(narrow.height(), wide.height() + 10);
+    // Its lines keep inside the padding (10 pixels and the border's one on either side).
+    const QRect ink = boxOf(lines.copy(2, 2, 76, narrow.height() - 4), caption).translated(2, 2);
+    EXPECT_GE(ink.left(), 11);
+    EXPECT_LE(ink.right(), 80 - 12);
 
     // What auto gives is exactly what the caption fits in: a pixel less does not.
     const auto fitting = [&](QSize size, const QString& output) {

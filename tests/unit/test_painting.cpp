@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +22,9 @@
 #include <QSpinBox>
 #include <QStyleOptionComplex>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -130,13 +133,15 @@ TEST(Painting, EveryFocusableUnitShowsItsFocusInEveryStyle)
     });
 }
 
+// Pixels of a red text: red well above green, and above blue, as red strokes
+// thinner than a pixel still are over a strong blue fill.
 int redPixels(const QImage& image)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            count += qRed(p) > 100 && qRed(p) > 2 * qGreen(p) + 40 && qRed(p) > 2 * qBlue(p) + 40;
+            count += qRed(p) > 100 && qRed(p) > 2 * qGreen(p) + 40 && qRed(p) > qBlue(p) + 40;
         }
     return count;
 }
@@ -497,6 +502,103 @@ TEST(Painting, ProgressChunksScrollBarsAndEditBoxesShowWhatTheyShould)
         text.ensurePolished();
         EXPECT_EQ(renderWidget(&text).pixel(116, 13), renderWidget(&edit).pixel(116, 13)) << "text box fill";
     }
+}
+
+// A look that casts a deep shadow keeps a shape where it lies inside: a tool
+// button or a closed drop-down list at the height Qt gives it holds its
+// caption, a roomy button keeps the whole shadow, a disabled checked button has
+// the shape of the others, and nothing is painted outside the widget.
+TEST(Painting, ShadowsLeaveSmallWidgetsTheirShape)
+{
+    auto program = startProgram();
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Deep.she"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // The shadow reaches 10 px above the shape and 18 below; it is faint, so
+    // that only the shape itself stands far from the window.
+    file.write(".SHE 1\n[window]\nfill = #ffffff\n[button]\nfill = #3366cc\nborder = none\nradius = 4\n"
+               "text = #ffffff\nbox-shadow = 0 4px 12px 2px rgba(0, 0, 0, 0.12)\n"
+               "[button:pressed]\nfill = #224499\n");
+    file.close();
+    ASSERT_EQ(StyleAttachEx(path, QString()), 0);
+    QStyle* style = QApplication::style();
+    // Where the drawing stands far from the window, inside an image with room
+    // round the widget's rectangle; and whether anything was drawn outside it.
+    struct Drawn {
+        QRect shape;
+        bool outside = false;
+    };
+    const auto drawnAt = [&](const QSize& size, const std::function<void(QPainter*, const QRect&)>& draw) {
+        QImage image(size + QSize(40, 40), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const QRect rect(QPoint(20, 20), size);
+        QPainter painter(&image);
+        draw(&painter, rect);
+        painter.end();
+        Drawn drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == qRgb(255, 255, 255))
+                    continue;
+                drawn.outside = drawn.outside || !rect.contains(x, y);
+                if (channelDistance(image.pixel(x, y), qRgb(255, 255, 255)) > 40)
+                    drawn.shape |= QRect(x, y, 1, 1);
+            }
+        drawn.shape.translate(-20, -20);
+        return drawn;
+    };
+    QToolButton tool;
+    QComboBox combo;
+    QPushButton push;
+    const auto toolButton = [&](QPainter* p, const QRect& r) {
+        QStyleOptionToolButton o;
+        o.initFrom(&tool);
+        o.rect = r;
+        o.state = QStyle::State_Enabled | QStyle::State_Raised;
+        o.subControls = QStyle::SC_ToolButton;
+        o.toolButtonStyle = Qt::ToolButtonTextOnly;
+        style->drawComplexControl(QStyle::CC_ToolButton, &o, p, nullptr);
+    };
+    const auto comboBox = [&](QPainter* p, const QRect& r) {
+        QStyleOptionComboBox o;
+        o.initFrom(&combo);
+        o.rect = r;
+        o.state = QStyle::State_Enabled;
+        o.subControls = QStyle::SC_All;
+        style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
+    };
+    const auto pushButton = [&](QStyle::State state) {
+        return [&, state](QPainter* p, const QRect& r) {
+            QStyleOptionButton o;
+            o.initFrom(&push);
+            o.rect = r;
+            o.state = state;
+            style->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
+        };
+    };
+    const struct {
+        const char* what;
+        QSize size;
+        std::function<void(QPainter*, const QRect&)> draw;
+        int leastHeight;
+    } small[] = {
+        {"tool button", {60, 22}, toolButton, 14},
+        {"drop-down list", {120, 24}, comboBox, 14},
+    };
+    for (const auto& c : small) {
+        const Drawn drawn = drawnAt(c.size, c.draw);
+        EXPECT_GE(drawn.shape.height(), c.leastHeight) << c.what;
+        EXPECT_FALSE(drawn.outside) << c.what << " painted outside its rectangle";
+    }
+    // Room for the whole shadow: the shape lies the shadow's reach inside.
+    const Drawn roomy = drawnAt({120, 60}, pushButton(QStyle::State_Enabled | QStyle::State_Raised));
+    EXPECT_EQ(roomy.shape, QRect(14, 10, 92, 32));
+    const Drawn checked = drawnAt({120, 60}, pushButton(QStyle::State_Enabled | QStyle::State_On));
+    const Drawn checkedOff = drawnAt({120, 60}, pushButton(QStyle::State_On));
+    EXPECT_EQ(checked.shape, roomy.shape);
+    EXPECT_EQ(checkedOff.shape, roomy.shape) << "disabled and checked";
+    EXPECT_FALSE(checkedOff.outside);
 }
 
 } // namespace

@@ -46,6 +46,10 @@ const StateCase kNormal{"normal", kEnabled | QStyle::State_Raised};
 const StateCase kHover{"hover", kEnabled | QStyle::State_Raised | QStyle::State_MouseOver};
 const StateCase kPressed{"pressed", kEnabled | QStyle::State_Sunken};
 const StateCase kOn{"on", kEnabled | QStyle::State_On};
+const StateCase kOnHover{"on, hovered", kEnabled | QStyle::State_On | QStyle::State_MouseOver};
+const StateCase kOnPressed{"on, pressed", kEnabled | QStyle::State_On | QStyle::State_Sunken};
+const StateCase kFocused{"focused",
+                         kEnabled | QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange};
 const StateCase kSelected{"selected", kEnabled | QStyle::State_Selected};
 const StateCase kDisabled{"disabled", QStyle::State_None};
 const StateCase kDisabledOn{"disabled and checked", QStyle::State_On};
@@ -108,12 +112,22 @@ template <typename Option> Option optionOf(const QWidget& widget, QStyle::State 
 std::vector<Element> elements(Models& m)
 {
     const std::vector<StateCase> button{kNormal, kHover, kPressed, kDisabled};
-    const std::vector<StateCase> toggle{kNormal, kHover, kPressed, kOn, kDisabled, kDisabledOn};
+    const std::vector<StateCase> toggle{kNormal,    kHover,   kPressed,  kOn,        kOnHover,
+                                        kOnPressed, kFocused, kDisabled, kDisabledOn};
     const std::vector<StateCase> plain{kNormal, kDisabled};
     std::vector<Element> list;
     list.push_back({"push button", {120, 34}, toggle, [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
                         auto o = optionOf<QStyleOptionButton>(m.push, st, {120, 34});
                         o.text = t;
+                        s->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
+                    }});
+    list.push_back({"default push button",
+                    {120, 34},
+                    {kNormal, kHover, kFocused},
+                    [&](QPainter* p, QStyle* s, QStyle::State st, const QString& t) {
+                        auto o = optionOf<QStyleOptionButton>(m.push, st, {120, 34});
+                        o.text = t;
+                        o.features |= QStyleOptionButton::DefaultButton;
                         s->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
                     }});
     list.push_back(
@@ -286,6 +300,20 @@ Measured measure(const QImage& with, const QImage& without)
                 if (ratio > best.contrast)
                     best = {ratio, QColor(with.pixel(x, y))};
             }
+    return best;
+}
+
+// The best contrast of a pixel the change made outside the unchanged button
+// (where it showed what lies behind) against the fill of the changed one, left
+// of its caption and inside any ring.
+double besideFill(const QImage& with, const QImage& without, const QColor& behind)
+{
+    const QColor fill(with.pixel(12, with.height() / 2));
+    double best = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (without.pixel(x, y) == behind.rgb() && with.pixel(x, y) != without.pixel(x, y))
+                best = std::max(best, she::contrastRatio(QColor(with.pixel(x, y)), fill));
     return best;
 }
 
@@ -487,6 +515,10 @@ TEST(Readability, StatesAndMarksShowInEveryStyle)
             QSize size;
             double least; // the contrast the change must reach; 0: any change
             std::function<void(QPainter*, bool)> draw;
+            // A ring round the button may reach it against the button's own fill, which it lies beside,
+            // as a focus indicator's contrast is counted (Bootstrap's pale ring: 1.8 : 1 on white, 3.2 : 1
+            // beside the button).
+            bool besideFill = false;
         } cases[] = {
             {"disabled push button, checked",
              {120, 34},
@@ -515,7 +547,8 @@ TEST(Readability, StatesAndMarksShowInEveryStyle)
                      models.push, kEnabled | QStyle::State_Raised | (shown ? kFocus : QStyle::State_None), {120, 34});
                  o.text = QStringLiteral("MWHM");
                  style->drawControl(QStyle::CE_PushButton, &o, p, nullptr);
-             }},
+             },
+             true},
             {"command link focus",
              {200, 44},
              3.0,
@@ -564,7 +597,10 @@ TEST(Readability, StatesAndMarksShowInEveryStyle)
             if (c.least == 0)
                 EXPECT_NE(with, without) << styleName << ": " << c.what << " looks like the unchecked one";
             else
-                EXPECT_GE(measure(with, without).contrast, c.least) << styleName << ": " << c.what;
+                EXPECT_GE(
+                    std::max(measure(with, without).contrast, c.besideFill ? besideFill(with, without, behind) : 0.0),
+                    c.least)
+                    << styleName << ": " << c.what;
         }
     });
 }

@@ -400,6 +400,15 @@ TEST(CssKeys, TheCaptionKeysMoveAndShapeTheCaption)
     // Faded with the look.
     const QImage faded = render("opacity = 0.5", size, QStringLiteral("II"));
     EXPECT_EQ(inkColumns(faded).second, -1) << "no caption pixel stays fully dark";
+    // Faded with its fill as one picture: a white caption on blue stays white, half opaque, as a browser
+    // fades an element, and does not take on the faded fill's colour.
+    const QImage whole = render("fill = #0000ff\ntext = #ffffff\nopacity = 0.5", size, QStringLiteral("II"));
+    int white = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            white += qRed(whole.pixel(x, y)) == 255 && qGreen(whole.pixel(x, y)) == 255 &&
+                     std::abs(alpha(whole, x, y) - 128) <= 2;
+    EXPECT_GT(white, 10);
 }
 
 TEST(CssKeys, EveryLookOfAButtonHasOneShape)
@@ -412,6 +421,18 @@ TEST(CssKeys, EveryLookOfAButtonHasOneShape)
     EXPECT_TRUE(near(normal.pixel(4, 20), qRgb(255, 255, 255), 0));
     EXPECT_TRUE(near(hot.pixel(1, 20), qRgb(255, 0, 0), 0));
     EXPECT_TRUE(near(hot.pixel(4, 20), qRgb(255, 255, 255), 0));
+}
+
+TEST(CssKeys, AFocusRingOfItsOwnLeavesTheBorderAsGiven)
+{
+    // The focus shows by its ring, so the border keeps the style's colour...
+    const QByteArray ringed = "border = #0d6efd\n[button:focus]\nbox-shadow = 0 0 0 4px rgba(49, 132, 253, 0.5)\n";
+    const QImage focused = render(ringed, QSize(60, 40), QString(), QStringLiteral("focused"));
+    EXPECT_TRUE(near(focused.pixel(4, 20), qRgb(0x0d, 0x6e, 0xfd), 0));
+    // ...where a focus look that would not show takes its border further.
+    const QByteArray bare = "border = #0d6efd\n[button:focus]\nborder = #0d6efd\nfill = #fefefe\n";
+    const QImage plain = render(bare, QSize(60, 40), QString(), QStringLiteral("focused"));
+    EXPECT_FALSE(near(plain.pixel(0, 20), qRgb(0x0d, 0x6e, 0xfd), 8));
 }
 
 } // namespace

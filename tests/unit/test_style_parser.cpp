@@ -222,6 +222,61 @@ TEST(StyleModel, MissingStatesAndKindsInherit)
     EXPECT_EQ(resolveLook(model, Kind::Check, LookState::Normal).image, "dot");
 }
 
+TEST(StyleModel, ToggleFocusAndDefaultLooksFallBackOnTheLooksTheyStandFor)
+{
+    struct Case {
+        const char* what;
+        const char* style;
+        LookState state;
+        QColor fill;
+        QPoint textOffset;
+    };
+    const char* const pressedOnly = ".SHE 1\n[button]\nfill = #010101\n[button:pressed]\nfill = #020202\ntext-offset = "
+                                    "1 1\n[button:checked:hover]\nfill = #030303\n";
+    const char* const allGiven = ".SHE 1\n[button]\nfill = #111111\n[button:pressed]\nfill = #121212\ntext-offset = 1 "
+                                 "1\n[button:checked]\nfill = #131313\n[button:default]\nfill = #141414\n";
+    // No [button], but states of the button: they come before the parent kind's.
+    const char* const noNormal = ".SHE 1\n[base]\nfill = #0a0a0a\n[button:pressed]\nfill = #0b0b0b\n";
+    const Case cases[] = {
+        {"checked is pressed", pressedOnly, LookState::Checked, QColor(0x020202), {1, 1}},
+        {"checked and pressed again is checked", pressedOnly, LookState::CheckedPressed, QColor(0x020202), {1, 1}},
+        {"a section of its own builds on normal", pressedOnly, LookState::CheckedHover, QColor(0x030303), {0, 0}},
+        {"default is normal", pressedOnly, LookState::Default, QColor(0x010101), {0, 0}},
+        {"focus is normal", pressedOnly, LookState::Focus, QColor(0x010101), {0, 0}},
+        {"checked of its own", allGiven, LookState::Checked, QColor(0x131313), {0, 0}},
+        {"checked hover is checked", allGiven, LookState::CheckedHover, QColor(0x131313), {0, 0}},
+        {"default of its own", allGiven, LookState::Default, QColor(0x141414), {0, 0}},
+        {"the kind's pressed before the parent's normal", noNormal, LookState::Checked, QColor(0x0b0b0b), {0, 0}},
+        {"and for its pressing too", noNormal, LookState::CheckedPressed, QColor(0x0b0b0b), {0, 0}},
+        {"default without a kind: the parent", noNormal, LookState::Default, QColor(0x0a0a0a), {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const ParseResult result = parseStyle(c.style);
+        ASSERT_TRUE(result.model) << c.what;
+        const Look look = resolveLook(*result.model, Kind::Button, c.state);
+        EXPECT_EQ(look.fill.stops.front().second, c.fill) << c.what;
+        EXPECT_EQ(look.textOffset, c.textOffset) << c.what;
+    }
+    // Passing from a state to the one it stands for is no deeper inheritance: a
+    // chain under [button:pressed], which the checked looks pass through, may be
+    // as deep as one under [button:hover].
+    const auto deepest = [](const char* section) {
+        const char* const kinds[] = {"edit",  "label", "group",  "list",      "groove",      "window", "selection",
+                                     "check", "combo", "handle", "scrollbar", "group-title", "checked"};
+        int depth = 0;
+        for (; depth < int(std::size(kinds)); ++depth) {
+            QByteArray text = QByteArray(".SHE 1\n[button]\nfill = #ffffff\n[") + section + "]\n";
+            for (int i = 0; i <= depth; ++i)
+                text += QByteArray("inherits = ") + kinds[i] + ":hover\n[" + kinds[i] + ":hover]\n";
+            if (!parseStyle(text).model)
+                break;
+        }
+        return depth;
+    };
+    EXPECT_EQ(deepest("button:pressed"), deepest("button:hover"));
+    EXPECT_GT(deepest("button:hover"), 3);
+}
+
 TEST(StyleModel, TextWithoutAColourReadsOnItsFill)
 {
     const StyleModel model = parsed("dark-auto-text.she");

@@ -7,6 +7,7 @@
 #include "cli/problems.h"
 #include "cli/styles.h"
 #include "cli/toolchain_outputs.h"
+#include "platform/looks.h"
 #include "style/engine/parser.h"
 #include "support.h"
 
@@ -130,8 +131,13 @@ Difference differenceOf(const QImage& a, const QImage& b)
     return {double(far) / pixels, total / pixels, largest};
 }
 
-const char* const kSuffixes[] = {"_normal", "_hot", "_pressed", "_disabled"};
-const char* const kStates[] = {"normal", "hot", "pressed", "disabled"};
+// Every look, in the order of the table of looks.
+const char* const kSuffixes[] = {"_normal",  "_hot",         "_pressed",         "_disabled", "_focused",
+                                 "_checked", "_checked-hot", "_checked-pressed", "_default"};
+const char* const kStates[] = {"normal",  "hot",         "pressed",         "disabled", "focused",
+                               "checked", "checked-hot", "checked-pressed", "default"};
+const QString kAllStates =
+    QStringLiteral("normal,hot,pressed,disabled,focused,checked,checked-hot,checked-pressed,default");
 
 } // namespace
 
@@ -141,7 +147,11 @@ TEST(StyleSheet, EachLooksOffsetIsItsPlaceInTheSpriteAtEveryScale)
         const char* states; // nullptr: all
         std::vector<int> looks;
     };
-    const Case cases[] = {{nullptr, {0, 1, 2, 3}}, {"normal,disabled", {0, 3}}, {"pressed,hot,normal", {0, 1, 2}}};
+    const Case cases[] = {
+        {nullptr, {0, 1, 2, 3}},
+        {"normal,disabled", {0, 3}},
+        {"pressed,hot,normal", {0, 1, 2}},
+        {"checked-pressed,default,hot,normal,focused,checked,checked-hot,disabled", {0, 1, 3, 4, 5, 6, 7, 8}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.states ? c.states : "all");
         QTemporaryDir dir;
@@ -171,10 +181,31 @@ TEST(StyleSheet, EachLooksOffsetIsItsPlaceInTheSpriteAtEveryScale)
                   QStringLiteral(R"(image-set(url("Save%20All.png") 1x, url("Save%20All@2x.png") 2x))"));
 
         const std::map<QString, int> offsets = offsetsOf(css);
-        const std::map<int, QStringList> selectors{{0, {name}},
-                                                   {1, {name + ":hover"}},
-                                                   {2, {name + ":active"}},
-                                                   {3, {name + ":disabled", name + "[disabled]", name + ".disabled"}}};
+        const std::map<int, QStringList> selectors{
+            {0, {name}},
+            {1, {name + ":hover"}},
+            {2, {name + ":active"}},
+            {3, {name + ":disabled", name + "[disabled]", name + ".disabled"}},
+            {4, {name + ":focus-visible"}},
+            {5, {name + R"([aria-pressed="true"])", name + ".active"}},
+            {6, {name + R"([aria-pressed="true"]:hover)", name + ".active:hover"}},
+            {7, {name + R"([aria-pressed="true"]:active)", name + ".active:active"}},
+            {8, {name + ":default"}}};
+        // Where several rules apply the later wins: focus under hover, hover
+        // under checked, checked under its press, disabled over all.
+        qsizetype before = 0;
+        for (const char* form : {":default {", ":focus-visible {", ":hover {", ".active {", ".active:hover {",
+                                 ".active:active {", ".disabled, "}) {
+            const qsizetype at = css.indexOf(name + QLatin1String(form));
+            if (at < 0)
+                continue;
+            EXPECT_GT(at, before) << form;
+            before = at;
+        }
+        // With a focused look of its own, the focus keeps a ring where a later look wins.
+        const bool focused = std::count(c.looks.begin(), c.looks.end(), 4) > 0;
+        EXPECT_EQ(declaration(css, name + ".active:active:focus-visible", QStringLiteral("outline")),
+                  focused ? QStringLiteral("2px solid #1a73e8") : QString());
         for (const int scale : {1, 2}) {
             const QImage sprite = argb(scale == 1 ? dir.filePath("Save All.png") : dir.filePath("Save All@2x.png"));
             ASSERT_EQ(sprite.size(), QSize(90, 30 * int(c.looks.size())) * scale);
@@ -220,10 +251,11 @@ TEST(StyleSheet, ABatchWritesOneSheetAndPageForAllItsButtons)
                     .arg(dir.filePath("ok.png"), dir.filePath("取消.png"))
                     .toUtf8());
     table.close();
-    const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
-                                  QStringLiteral("--scale"), QStringLiteral("1,2"), QStringLiteral("--css"),
-                                  dir.filePath("web/all.css"), QStringLiteral("--html"), dir.filePath("web/all.html"),
-                                  QStringLiteral("--jobs"), QStringLiteral("2")});
+    const Outcome run =
+        tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
+                  QStringLiteral("--scale"), QStringLiteral("1,2"), QStringLiteral("--css"),
+                  dir.filePath("web/all.css"), QStringLiteral("--html"), dir.filePath("web/all.html"),
+                  QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("-o"), dir.path() + QLatin1Char('/')});
     ASSERT_EQ(run.status, 0) << run.errors.toStdString();
     const QString css = QString::fromUtf8(readAll(dir.filePath("web/all.css")));
     EXPECT_EQ(declaration(css, QStringLiteral(".btn-ok"), QStringLiteral("background-image")),
@@ -303,7 +335,8 @@ TEST(ToolchainOutputs, ABatchWhoseRowsShareAClassWritesNothing)
         QStringLiteral("text,output\nOK,%1\nOK,%2\n").arg(dir.filePath("a/Ok.png"), dir.filePath("b/ok.png")).toUtf8());
     table.close();
     const Outcome run = tavrinel({QStringLiteral("batch"), dir.filePath("buttons.csv"), QStringLiteral("--sprite"),
-                                  QStringLiteral("--css"), dir.filePath("all.css")});
+                                  QStringLiteral("--css"), dir.filePath("all.css"), QStringLiteral("-o"),
+                                  dir.path() + QLatin1Char('/')});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.errors.contains(QLatin1String(".btn-ok"))) << run.errors.toStdString();
     EXPECT_TRUE(QDir(dir.filePath("a")).isEmpty());
@@ -373,14 +406,15 @@ TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
     for (const QString& style : shippedStyles()) {
         SCOPED_TRACE(style.toStdString());
         QTemporaryDir dir;
-        const Outcome run = tavrinel(
-            {QStringLiteral("render"), QStringLiteral("--style"), shippedStyleFolder() + QLatin1Char('/') + style,
-             QStringLiteral("--text"), QString(), QStringLiteral("--size"), QStringLiteral("100x40"),
-             QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("--scale"), QStringLiteral("1,2"),
-             QStringLiteral("--nine-slice"), QStringLiteral("-o"), dir.filePath("b.png")});
+        const Outcome run = tavrinel({QStringLiteral("render"), QStringLiteral("--style"),
+                                      shippedStyleFolder() + QLatin1Char('/') + style, QStringLiteral("--text"),
+                                      QString(), QStringLiteral("--size"), QStringLiteral("100x40"),
+                                      QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("--scale"),
+                                      QStringLiteral("1,2"), QStringLiteral("--states"), kAllStates,
+                                      QStringLiteral("--nine-slice"), QStringLiteral("-o"), dir.filePath("b.png")});
         ASSERT_EQ(run.status, 0) << run.errors.toStdString();
         const she::StyleModel model = modelOf(style);
-        for (int look = 0; look < 4; ++look) {
+        for (int look = 0; look < int(std::size(kStates)); ++look) {
             SCOPED_TRACE(kStates[look]);
             const QJsonObject json =
                 QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("b%1.json").arg(kSuffixes[look]))))
@@ -397,7 +431,8 @@ TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
             EXPECT_LT(margins.left() + margins.right(), 100);
             EXPECT_LT(margins.top() + margins.bottom(), 40);
 
-            const she::Look resolved = she::resolveLook(model, she::Kind::Button, static_cast<she::LookState>(look));
+            const she::Look resolved = she::resolveLook(
+                model, she::Kind::Button, *she::stateFromName(QLatin1String(kLooks[std::size_t(look)].styleState)));
             const QImage small = argb(dir.filePath(QStringLiteral("b%1.png").arg(kSuffixes[look])));
             if (!resolved.image.isEmpty()) {
                 EXPECT_EQ(json["source"].toString(), QStringLiteral("image-margins"));
@@ -416,8 +451,8 @@ TEST(NineSlice, TheMarginsKeepCornersAndBordersInEveryStyle)
                                     shippedStyleFolder() + QLatin1Char('/') + style, QStringLiteral("--text"),
                                     QString(), QStringLiteral("--size"),
                                     QStringLiteral("%1x%2").arg(larger.width()).arg(larger.height()),
-                                    QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("-o"),
-                                    dir.filePath(across ? "tall.png" : "wide.png")})
+                                    QStringLiteral("--suffixes"), QStringLiteral("en"), QStringLiteral("--states"),
+                                    kAllStates, QStringLiteral("-o"), dir.filePath(across ? "tall.png" : "wide.png")})
                               .status,
                           0);
             QImage stretched(larger, QImage::Format_ARGB32);
@@ -650,9 +685,9 @@ TEST(Svg, EveryStyleParsesAndRasterisesLikeThePng)
         SCOPED_TRACE(style.toStdString());
         QTemporaryDir dir;
         const QStringList common{
-            QStringLiteral("render"), QStringLiteral("--style"), shippedStyleFolder() + QLatin1Char('/') + style,
-            QStringLiteral("--text"), QStringLiteral("OK"),      QStringLiteral("--suffixes"),
-            QStringLiteral("en")};
+            QStringLiteral("render"), QStringLiteral("--style"),  shippedStyleFolder() + QLatin1Char('/') + style,
+            QStringLiteral("--text"), QStringLiteral("OK"),       QStringLiteral("--suffixes"),
+            QStringLiteral("en"),     QStringLiteral("--states"), kAllStates};
         ASSERT_EQ(tavrinel(common + QStringList{QStringLiteral("-o"), dir.filePath("b.png")}).status, 0);
         const Outcome run = tavrinel(common + QStringList{QStringLiteral("-o"), dir.filePath("b.svg")});
         ASSERT_EQ(run.status, 0) << run.errors.toStdString();
@@ -826,7 +861,11 @@ TEST(HtmlGallery, ARowOfLiveButtonsPerStyleAndARefusedStyleLeftOut)
         EXPECT_TRUE(page.contains(QStringLiteral("id=\"btn-%1\"").arg(QLatin1String(name))));
         EXPECT_EQ(declaration(css, selector, QStringLiteral("background-image")),
                   QStringLiteral(R"(image-set(url("%1.png") 1x, url("%1@2x.png") 2x))").arg(QLatin1String(name)));
-        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("%1@2x.png").arg(QLatin1String(name)))).size(), QSize(180, 240));
+        // Every look, and a toggle button that is on to show the checked ones.
+        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("%1@2x.png").arg(QLatin1String(name)))).size(),
+                  QSize(180, 60 * int(kLooks.size())));
+        EXPECT_TRUE(page.contains(
+            QStringLiteral(R"(<button type="button" class="btn-%1" aria-pressed="true">OK)").arg(QLatin1String(name))));
     }
 
     // More style files than are kept loaded at once: each is drawn in its own look.

@@ -8,6 +8,7 @@
 #include <QCommandLinkButton>
 #include <QDateEdit>
 #include <QDial>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>

@@ -51,7 +51,7 @@ QString SheStyle::drawLabelIcon(const QStyleOptionButton* button, QPainter* pain
                                 const QWidget* widget) const
 {
     const IconPlace place = iconPlace(button, widget);
-    const QString text = place == IconPlace::Only ? QString() : button->text;
+    QString text = place == IconPlace::Only ? QString() : button->text;
     const QSize icon = button->iconSize;
     const QIcon::Mode mode = state == LookState::Disabled ? QIcon::Disabled : QIcon::Normal;
     QRect at;
@@ -123,7 +123,8 @@ QVariantMap SheStyle::captionNeeds(const QStyleOptionButton* button, const QFont
                   QSize(reach.left() + reach.right(), reach.top() + reach.bottom());
     return {{QStringLiteral("caption"), block + around},
             {QStringLiteral("minimum"), minimum},
-            {QStringLiteral("padded"), chosen.padding.has_value()}};
+            {QStringLiteral("padded"), chosen.padding.has_value()},
+            {QStringLiteral("face"), captionFont(given, chosen, styleFaceFor(button, nullptr))}};
 }
 
 int SheStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const

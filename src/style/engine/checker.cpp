@@ -10,7 +10,9 @@ namespace {
 // them in (a disabled text is meant to recede).
 constexpr std::array kTextKinds{Kind::Button,     Kind::Combo, Kind::Edit,     Kind::Label,
                                 Kind::GroupTitle, Kind::List,  Kind::Selection};
-constexpr std::array kReadStates{LookState::Normal, LookState::Hover, LookState::Pressed, LookState::Focus};
+constexpr std::array kReadStates{LookState::Normal,         LookState::Hover,   LookState::Pressed,
+                                 LookState::Focus,          LookState::Checked, LookState::CheckedHover,
+                                 LookState::CheckedPressed, LookState::Default};
 
 QColor over(const QColor& top, const QColor& under)
 {
@@ -49,6 +51,8 @@ void checkContrast(const Reading& reading, std::vector<Diagnostic>& out)
     std::set<std::pair<int, QRgb>> told; // one warning per text key and background
     for (const Kind kind : kTextKinds)
         for (const LookState state : kReadStates) {
+            if (!drawnIn(kind, state))
+                continue;
             const auto chain = inheritanceChain(model, kind, state);
             if (!chain)
                 continue;

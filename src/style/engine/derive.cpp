@@ -4,6 +4,7 @@
 #include "style/engine/paint.h"
 #include "style/engine/style.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace she {
@@ -67,6 +68,19 @@ QColor readableOnLook(const QColor& text, const Look& look, const QColor& under,
     }
     return readableOn(text, under, ratio);
 }
+
+namespace {
+// A ring round the shape that the other look does not have: an outline, or an
+// outer shadow (Bootstrap's focus ring is a shadow spread 4 pixels out).
+bool ringOfItsOwn(const Look& look, const Look& other)
+{
+    const bool outline = look.outline.width > 0 && look.outline.colour.isValid() && look.outline.colour.alpha() > 0;
+    const bool outer = std::any_of(look.boxShadow.begin(), look.boxShadow.end(), [](const Shadow& shadow) {
+        return !shadow.inset && shadow.colour.isValid() && shadow.colour.alpha() > 0;
+    });
+    return (outline && look.outline != other.outline) || (outer && look.boxShadow != other.boxShadow);
+}
+} // namespace
 
 QColor SheStyle::fillUnder(const Look& of) const
 {
@@ -195,7 +209,7 @@ void SheStyle::deriveLooks()
     for (int k = 0; k < kKindCount; ++k) {
         Look& focus = at(Kind(k), LookState::Focus);
         const Look& normal = at(Kind(k), LookState::Normal);
-        if (!ownFocus_[k] || !focus.border.isValid() || focus.border.alpha() == 0)
+        if (!ownFocus_[k] || !focus.border.isValid() || focus.border.alpha() == 0 || ringOfItsOwn(focus, normal))
             continue;
         const bool bordered = normal.border.isValid() && normal.border.alpha() > 0;
         const QColor before = bordered ? normal.border : fillUnder(normal);
@@ -208,7 +222,7 @@ void SheStyle::deriveLooks()
             focus.border = readableOn(focus.border, before, kFocusContrast);
     }
     // A checked button keeps its checked look when it is disabled, faded as the others are.
-    checkedOff_ = mixedToward(at(Kind::Button, LookState::Pressed), window, 0.5);
+    checkedOff_ = mixedToward(at(Kind::Button, LookState::Checked), window, 0.5);
     checkedOffDimmed_ = !checkedOff_.image.isEmpty();
     const QColor checkedUnder = checkedOffDimmed_ ? mix(fillUnder(checkedOff_), window, 0.5) : fillUnder(checkedOff_);
     checkedOff_.text = readableOnLook(checkedOff_.text, checkedOff_, checkedUnder, kDisabledTextContrast);

@@ -4,6 +4,7 @@
 #include "style/engine/style.h"
 
 #include <QAbstractButton>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -16,14 +17,33 @@ LookState SheStyle::buttonState(const QStyleOption* option, const QWidget* widge
     if (!(state & State_Enabled))
         return LookState::Disabled;
     const std::optional<Tracked> tracked = widget ? tracker_->state(widget) : std::nullopt;
-    if ((state & (State_Sunken | State_On)) || tracked == Tracked::Pressed)
+    const bool pressed = (state & State_Sunken) || tracked == Tracked::Pressed;
+    const bool hover = tracked ? *tracked == Tracked::Hover : bool(state & State_MouseOver);
+    // A toggle button that is on keeps to its checked looks.
+    if (state & State_On)
+        return pressed ? LookState::CheckedPressed : hover ? LookState::CheckedHover : LookState::Checked;
+    if (pressed)
         return LookState::Pressed;
-    if (tracked ? *tracked == Tracked::Hover : bool(state & State_MouseOver))
+    if (hover)
         return LookState::Hover;
     if ((state & State_HasFocus) && ownFocus_[int(Kind::Button)])
         return LookState::Focus;
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (button && (button->features & QStyleOptionButton::DefaultButton) && ownDefault_)
+        return LookState::Default;
     return LookState::Normal;
 }
+
+namespace {
+bool hovered(LookState state)
+{
+    return state == LookState::Hover || state == LookState::CheckedHover;
+}
+bool pressedIn(LookState state)
+{
+    return state == LookState::Pressed || state == LookState::CheckedPressed;
+}
+} // namespace
 
 namespace {
 bool checkedOff(const QStyleOption* option)
@@ -40,7 +60,8 @@ const Look& SheStyle::buttonLook(const QStyleOption* option, LookState state) co
 void SheStyle::paintButtonLook(QPainter* painter, const QRect& rect, const QStyleOption* option, LookState state) const
 {
     if (checkedOff(option))
-        paintCached(painter, rect, checkedOff_, checkedOffDimmed_ ? 0.5 : 1.0, QStringLiteral("checked-off"));
+        paintCached(painter, rect, checkedOff_, checkedOffDimmed_ ? 0.5 : 1.0, QStringLiteral("checked-off"),
+                    reachIn(Kind::Button, rect));
     else
         paintLook(painter, rect, Kind::Button, state);
 }
@@ -197,7 +218,7 @@ void SheStyle::drawPushButtonLabel(const QStyleOption* option, QPainter* painter
     if (ownFace)
         painter->setFont(font);
     const QFontMetrics metrics = ownFace ? QFontMetrics(font) : button->fontMetrics;
-    if (chosen.opacity < 1)
+    if (opacityOf(chosen) < 1)
         painter->setOpacity(painter->opacity() * chosen.opacity);
     if (button->features & QStyleOptionButton::HasMenu) {
         // The arrow keeps to the right end of the shape, in the padding where there is one.
@@ -267,25 +288,31 @@ bool SheStyle::drawToolButtonPanel(const QStyleOption* option, QPainter* painter
 bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
     const LookState state = buttonState(option, widget);
+    // A vector device (an SVG document) keeps its shapes: each part fades on its own there.
+    const QPaintEngine* engine = painter->paintEngine();
+    if (const qreal opacity = opacityOf(buttonLook(option, state));
+        opacity < 1 && !option->rect.isEmpty() && engine && engine->type() == QPaintEngine::Raster)
+        return drawFadedPushButton(option, painter, widget, opacity);
     // A flat button and a command link show their bevel only while they are being used.
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     const bool flat = button && (button->features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton));
     // A command link writes its text on the window itself: it answers the pointer with a frame.
     const bool link = button && (button->features & QStyleOptionButton::CommandLinkButton);
-    const bool bevelled =
-        !link && (!flat || state == LookState::Hover || state == LookState::Pressed || (option->state & State_On));
+    const bool bevelled = !link && (!flat || hovered(state) || pressedIn(state) || (option->state & State_On));
     if (bevelled)
         paintButtonLook(painter, option->rect, option, state);
-    if (link && (state == LookState::Hover || state == LookState::Pressed))
+    if (link && (hovered(state) || pressedIn(state)))
         drawFrameLine(painter, option->rect);
-    // The button Enter presses gets a second ring inside its border.
+    // The button Enter presses gets a second ring inside its border, unless the
+    // style gives it a look of its own.
     const QRect shape = shapeOf(Kind::Button, option->rect);
-    if (bevelled && button && (button->features & QStyleOptionButton::DefaultButton) && state != LookState::Disabled) {
+    if (bevelled && button && (button->features & QStyleOptionButton::DefaultButton) && state != LookState::Disabled &&
+        !ownDefault_) {
         const Look& chosen = look(Kind::Button, state);
         const int inset = std::max(1, chosen.border.isValid() ? chosen.borderWidth : 0);
         const Corners radius = grown(fittedRadii(chosen.radius, QSizeF(shape.size())), -inset);
         painter->setRenderHint(QPainter::Antialiasing, radius != Corners{});
-        painter->setPen(QPen(ringColour(fillUnder(chosen)), 1));
+        painter->setPen(QPen(ringColour(fillUnder(chosen)), kDefaultRingWidth));
         painter->setBrush(Qt::NoBrush);
         const QRectF ring = QRectF(shape).adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5);
         if (radius[0] == radius[1] && radius[1] == radius[2] && radius[2] == radius[3])
@@ -302,7 +329,7 @@ bool SheStyle::drawPushButton(const QStyleOption* option, QPainter* painter, con
             drawFocusLine(painter, option->rect.adjusted(1, 1, -1, -1),
                           colourOf(look(Kind::Window, LookState::Normal)));
         else
-            drawFocusFallback(painter, shape, Kind::Button, look(Kind::Button, state).text);
+            drawFocusFallback(painter, shape, Kind::Button, buttonLook(option, state));
     }
     return true;
 }
@@ -386,6 +413,37 @@ bool SheStyle::drawFocusRect(const QStyleOption* option, QPainter* painter, cons
     const QColor behind =
         focus && focus->backgroundColor.isValid() ? focus->backgroundColor : option->palette.color(QPalette::Window);
     drawFocusLine(painter, option->rect, behind);
+    return true;
+}
+
+} // namespace she
+
+namespace she {
+
+// A look's opacity fades the button and its caption as one picture, as CSS
+// fades an element: a caption faded on its own over the faded fill would take
+// on the fill's colour (a white caption on a faded blue turns light blue).
+bool SheStyle::drawFadedPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget,
+                                   qreal opacity) const
+{
+    const QRect rect = option->rect;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap layer(rect.size() * ratio);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter into(&layer);
+        into.setFont(painter->font());
+        into.setRenderHints(painter->renderHints());
+        into.translate(-rect.topLeft());
+        fadingAsOne_ = true;
+        drawPushButton(option, &into, widget);
+        fadingAsOne_ = false;
+    }
+    painter->save();
+    painter->setOpacity(painter->opacity() * opacity);
+    painter->drawPixmap(rect.topLeft(), layer);
+    painter->restore();
     return true;
 }
 

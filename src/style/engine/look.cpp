@@ -51,7 +51,7 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
 {
     // A disabled look derived from an image is the image, faint.
     paintCached(painter, rect, look(kind, state), state == LookState::Disabled && dimmed_[int(kind)] ? 0.5 : 1.0,
-                QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)), reach_[std::size_t(kind)]);
+                QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)), reachIn(kind, rect));
 }
 
 void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal faded, const QString& name,
@@ -64,7 +64,9 @@ void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& cho
     const bool vector = engine && engine->type() != QPaintEngine::Raster;
     if (vector || qint64(rect.width()) * rect.height() > kCachedArea) {
         painter->save();
-        painter->setOpacity(painter->opacity() * faded * chosen.opacity);
+        painter->setOpacity(painter->opacity() * faded * opacityOf(chosen));
+        // What a cut reach would cast beyond the rectangle stays inside it, as in a cached picture.
+        painter->setClipRect(rect, Qt::IntersectClip);
         drawLook(painter, rect, chosen, reach);
         painter->restore();
         return;
@@ -93,7 +95,7 @@ void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& cho
         }
     }
     // A look's opacity fades it as one picture, where its parts overlap too, as CSS fades an element.
-    if (chosen.opacity < 1) {
+    if (opacityOf(chosen) < 1) {
         painter->save();
         painter->setOpacity(painter->opacity() * chosen.opacity);
         painter->drawPixmap(rect.topLeft(), cached);
@@ -295,16 +297,30 @@ void SheStyle::drawShadow(QPainter* painter, const QRect& rect, const QPainterPa
     painter->drawImage(QPointF(rect.topLeft()) - QPointF(pad, pad) / ratio, layer);
 }
 
-void SheStyle::drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const
+void SheStyle::drawFocusFallback(QPainter* painter, const QRect& shape, Kind kind, const Look& on) const
 {
     if (ownFocus_[int(kind)])
         return;
+    // A ring along the shape's edge, over its border and round its corners, in
+    // a colour that stands out from the fill as any sign of the focus must: the
+    // accent where it does, else black or white. Where that colour would not
+    // stand out as much from the border, the ring lies just inside the border.
+    const QColor colour =
+        visibleOn(fillUnder(on), {colourOf(look(Kind::Selection, LookState::Normal)), on.text}, kFocusContrast);
+    const bool bordered = on.border.isValid() && on.border.alpha() > 0 && on.borderStyle != BorderStyle::None;
+    const int inset = bordered && contrastRatio(colour, on.border) < kFocusContrast ? on.borderWidth : 0;
+    const QRectF outer = QRectF(shape).adjusted(inset, inset, -inset, -inset);
+    if (outer.width() < 2 * kFocusRingWidth + 2 || outer.height() < 2 * kFocusRingWidth + 2)
+        return;
+    const Corners radius = grown(fittedRadii(on.radius, QSizeF(shape.size())), -inset);
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addPath(roundedPath(outer, radius));
+    ring.addPath(roundedPath(outer.adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth, -kFocusRingWidth),
+                             grown(radius, -kFocusRingWidth)));
     painter->save();
-    QPen pen(colour, 1, Qt::DotLine);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->drawRect(rect.adjusted(3, 3, -4, -4));
+    painter->setRenderHint(QPainter::Antialiasing, radius != Corners{});
+    painter->fillPath(ring, colour);
     painter->restore();
 }
 

@@ -33,7 +33,8 @@ constexpr std::array<KindInfo, kKindCount> kKinds{{
 }};
 // clang-format on
 
-constexpr std::array<const char*, kLookStateCount> kStates{"normal", "hover", "pressed", "disabled", "focus"};
+constexpr std::array<const char*, kLookStateCount> kStates{
+    "normal", "hover", "pressed", "disabled", "focus", "checked", "checked:hover", "checked:pressed", "default"};
 
 bool walk(const StyleModel& model, SectionName at, std::vector<SectionName>& chain, int& budget)
 {
@@ -47,10 +48,20 @@ bool walk(const StyleModel& model, SectionName at, std::vector<SectionName>& cha
             const Section& section = model.sections.at(at);
             return walk(model, section.inherits.value_or(SectionName{at.kind, LookState::Normal}), chain, budget);
         }
-        // A state the kind leaves out looks like the kind's normal look; a kind
-        // the file leaves out looks like its parent kind in the same state.
-        if (has(at.kind, LookState::Normal) || !parent)
-            return walk(model, {at.kind, LookState::Normal}, chain, budget);
+        // A state the kind leaves out looks like the look that state stands in
+        // for (the kind's normal look for most); a kind the file leaves out
+        // looks like its parent kind in the same state.
+        bool along = false;
+        for (LookState s = stateFallback(at.state); s != LookState::Normal && !along; s = stateFallback(s))
+            along = has(at.kind, s);
+        if (along || has(at.kind, LookState::Normal) || !parent) {
+            const LookState instead = stateFallback(at.state);
+            // Passing from one state to another within a kind is no further
+            // section: it takes nothing from the budget.
+            if (instead != LookState::Normal)
+                ++budget;
+            return walk(model, {at.kind, instead}, chain, budget);
+        }
         return walk(model, {*parent, at.state}, chain, budget);
     }
     if (has(at.kind, LookState::Normal)) {
@@ -127,6 +138,22 @@ const char* stateName(LookState state)
 {
     return kStates[static_cast<int>(state)];
 }
+LookState stateFallback(LookState state)
+{
+    switch (state) {
+    case LookState::Checked:
+        return LookState::Pressed;
+    case LookState::CheckedHover:
+    case LookState::CheckedPressed:
+        return LookState::Checked;
+    default:
+        return LookState::Normal;
+    }
+}
+bool drawnIn(Kind kind, LookState state)
+{
+    return state <= LookState::Focus || kind == Kind::Button;
+}
 std::optional<Kind> kindParent(Kind kind)
 {
     return kKinds[static_cast<int>(kind)].parent;
@@ -181,6 +208,14 @@ QColor Fill::mainColour() const
                             (a.alphaF() + b.alphaF()) / 2);
 }
 
+std::vector<SectionName> walkedSections(const StyleModel& model, Kind kind, LookState state)
+{
+    std::vector<SectionName> chain;
+    int budget = kMaxInheritance;
+    walk(model, {kind, state}, chain, budget);
+    return chain;
+}
+
 std::optional<std::vector<SectionName>> inheritanceChain(const StyleModel& model, Kind kind, LookState state)
 {
     std::vector<SectionName> chain;
@@ -188,6 +223,13 @@ std::optional<std::vector<SectionName>> inheritanceChain(const StyleModel& model
     if (!walk(model, {kind, state}, chain, budget))
         return std::nullopt;
     return chain;
+}
+
+bool givesState(const StyleModel& model, Kind kind, LookState state)
+{
+    const auto chain = inheritanceChain(model, kind, state);
+    return chain &&
+           std::any_of(chain->begin(), chain->end(), [state](const SectionName& at) { return at.state == state; });
 }
 
 Look resolveLook(const StyleModel& model, Kind kind, LookState state)

@@ -41,13 +41,22 @@ enum class Kind {
 };
 inline constexpr int kKindCount = 16;
 
-enum class LookState { Normal, Hover, Pressed, Disabled, Focus };
-inline constexpr int kLookStateCount = 5;
+// A toggle button that is on has the checked states; the button Enter presses
+// in a dialog has the default one.
+enum class LookState { Normal, Hover, Pressed, Disabled, Focus, Checked, CheckedHover, CheckedPressed, Default };
+inline constexpr int kLookStateCount = 9;
 
 const char* kindName(Kind kind);
 const char* stateName(LookState state);
 std::optional<Kind> kindFromName(const QString& name);
 std::optional<LookState> stateFromName(const QString& name);
+// The state whose look a kind shows in a state it has no section for: its
+// normal look, except that checked looks like pressed and the checked hover and
+// press like checked.
+LookState stateFallback(LookState state);
+// Whether the painter draws a kind in a state: the checked and default states
+// are a push button's.
+bool drawnIn(Kind kind, LookState state);
 // The kind a kind inherits from when the file has no section for it; Base has none.
 std::optional<Kind> kindParent(Kind kind);
 
@@ -257,12 +266,26 @@ inline constexpr int kMaxFontSize = 256;
 inline constexpr int kMaxTextOffset = 4;
 inline constexpr int kMaxImageMargin = 256;
 
+// The width of the ring inside its shape that shows the keyboard's focus on a
+// button whose style gives no focus look, and of the ring inside the border of
+// a default button whose style gives it no look of its own.
+inline constexpr int kFocusRingWidth = 2;
+inline constexpr int kDefaultRingWidth = 1;
+
 // The sections a look of kind and state is drawn from, nearest first; empty
 // optional when the chain is deeper than kMaxInheritance (or loops).
 std::optional<std::vector<SectionName>> inheritanceChain(const StyleModel& model, Kind kind, LookState state);
 
+// Whether some section on the way to a kind's look in a state is one of that
+// state: the style gives the look itself rather than leaving it to a fallback.
+bool givesState(const StyleModel& model, Kind kind, LookState state);
+
 // The settled look; the chain is known to be within the limit after parsing.
 Look resolveLook(const StyleModel& model, Kind kind, LookState state);
+
+// The sections the walk to a look passed through, nearest first, up to where it
+// gave up when inheritanceChain refuses the look (the whole chain otherwise).
+std::vector<SectionName> walkedSections(const StyleModel& model, Kind kind, LookState state);
 
 // WCAG contrast ratio of two opaque colours, 1..21.
 double contrastRatio(const QColor& a, const QColor& b);

@@ -4,6 +4,8 @@
 #include "style/engine/paint.h"
 #include "style/engine/style.h"
 
+#include <algorithm>
+
 namespace she {
 
 namespace {
@@ -11,6 +13,15 @@ namespace {
 // so the palette's text keeps some room above the contrast the looks keep.
 constexpr double kPaletteContrast = 5.0;
 constexpr double kPaletteDisabledContrast = 3.6;
+
+// The colour Fusion paints the parts it draws from the button colour (header
+// sections, tool buttons): lighter, and less saturated.
+QColor fusionShade(const QColor& button)
+{
+    QColor shade = button.lighter(100 + std::max(1, (180 - qGray(button.rgb())) / 6));
+    shade.setHsv(shade.hue(), int(shade.saturation() * 0.75), shade.value());
+    return shade;
+}
 
 void keepReadable(QPalette& palette)
 {
@@ -22,8 +33,11 @@ void keepReadable(QPalette& palette)
         {QPalette::ToolTipText, QPalette::ToolTipBase},
     };
     for (const auto& [text, under] : pairs) {
-        const QColor on =
+        QColor on =
             readableOn(palette.color(QPalette::Active, text), palette.color(QPalette::Active, under), kPaletteContrast);
+        // A white caption on a strong button colour would hardly show on Fusion's paler shade of it.
+        if (text == QPalette::ButtonText)
+            on = readableOn(on, fusionShade(palette.color(QPalette::Active, under)), kPaletteContrast);
         palette.setColor(QPalette::Active, text, on);
         palette.setColor(QPalette::Inactive, text, on);
         QColor off = readableOn(palette.color(QPalette::Disabled, text), palette.color(QPalette::Disabled, under),

@@ -58,19 +58,37 @@ SheStyle::SheStyle(StyleModel model)
         for (int s = 0; s < kLookStateCount; ++s)
             looks_[k * kLookStateCount + s] = resolveLook(model_, Kind(k), LookState(s));
         // A kind has a focus look of its own when some section on its way says so.
-        const auto chain = inheritanceChain(model_, Kind(k), LookState::Focus);
-        for (const SectionName& name : chain.value_or(std::vector<SectionName>{}))
-            ownFocus_[k] = ownFocus_[k] || name.state == LookState::Focus;
+        ownFocus_[k] = givesState(model_, Kind(k), LookState::Focus);
         reach_[std::size_t(k)] = kindReach(model_, Kind(k));
     }
+    ownDefault_ = givesState(model_, Kind::Button, LookState::Default);
     deriveLooks();
     palette_ = standardPalette();
     itemPalette_ = itemViewPalette();
 }
 
+QMargins SheStyle::reachIn(Kind kind, const QRect& rect) const
+{
+    QMargins reach = reach_[std::size_t(kind)];
+    // A widget smaller than its looks' shadows and rings, as Qt sizes tool
+    // buttons and drop-down lists, keeps half its size for the shape, and at
+    // least room for a line of text; what is cast round it is cut.
+    const auto fit = [](int length, int before, int after) -> std::pair<int, int> {
+        const int least = std::max((length + 1) / 2, std::min(length, kLeastShape));
+        const int room = std::max(0, length - least);
+        if (before + after <= room)
+            return {before, after};
+        const double share = double(room) / (before + after);
+        return {int(before * share), int(after * share)};
+    };
+    const auto [left, right] = fit(rect.width(), reach.left(), reach.right());
+    const auto [top, bottom] = fit(rect.height(), reach.top(), reach.bottom());
+    return {left, top, right, bottom};
+}
+
 QRect SheStyle::shapeOf(Kind kind, const QRect& rect) const
 {
-    return rect.marginsRemoved(reach_[std::size_t(kind)]);
+    return rect.marginsRemoved(reachIn(kind, rect));
 }
 
 SheStyle::~SheStyle()

@@ -76,6 +76,7 @@ private:
     bool drawButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawToolButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    bool drawFadedPushButton(const QStyleOption* option, QPainter* painter, const QWidget* widget, qreal opacity) const;
     bool drawPushButtonBevel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawPushButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool drawCheckBoxIndicator(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
@@ -128,6 +129,9 @@ private:
                        bool upperLeft) const;
     // Where the shape of a kind lies in a rectangle it is drawn into.
     QRect shapeOf(Kind kind, const QRect& rect) const;
+    // How far inside a rectangle the shape of a kind lies: its looks' reach, cut where the rectangle is small.
+    QMargins reachIn(Kind kind, const QRect& rect) const;
+    static constexpr int kLeastShape = 16;
     // Draws any look at an opacity, cached under a name of its own among this style's pictures.
     // The shape lies reach inside rect (see drawLook).
     void paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal opacity, const QString& name,
@@ -136,7 +140,7 @@ private:
     // checked button that is disabled, its checked look faded (draw_buttons.cpp).
     const Look& buttonLook(const QStyleOption* option, LookState state) const;
     void paintButtonLook(QPainter* painter, const QRect& rect, const QStyleOption* option, LookState state) const;
-    void drawFocusFallback(QPainter* painter, const QRect& rect, Kind kind, const QColor& colour) const;
+    void drawFocusFallback(QPainter* painter, const QRect& shape, Kind kind, const Look& on) const;
     // A dotted line around rect in a colour that shows on behind.
     void drawFocusLine(QPainter* painter, const QRect& rect, const QColor& behind) const;
     // A ring over the border of a look, in a colour that shows on it.
@@ -187,6 +191,8 @@ private:
     StyleModel model_;
     std::array<Look, std::size_t(kKindCount) * kLookStateCount> looks_;
     std::array<bool, kKindCount> ownFocus_{};
+    // The default button has a look of its own; without one it gets a ring inside its border.
+    bool ownDefault_ = false;
     // How far every look of a kind reaches outside its shape, so that all its looks share one shape.
     std::array<QMargins, kKindCount> reach_{};
     bool wearsFaces_ = false;
@@ -195,7 +201,7 @@ private:
     QPalette itemPalette_;
     // Kinds whose derived disabled look is their image drawn faint.
     std::array<bool, kKindCount> dimmed_{};
-    // A checked button that is disabled: its pressed look, faded as a disabled look is.
+    // A checked button that is disabled: its checked look, faded as a disabled look is.
     Look checkedOff_;
     bool checkedOffDimmed_ = false;
     mutable std::map<QString, QPixmap> pixmaps_;
@@ -206,6 +212,10 @@ private:
     static constexpr std::size_t kRememberedKeys = 4096;
     mutable std::size_t keyLimit_ = kRememberedKeys;
     void dropCachedPictures() const;
+    // While a faded button is drawn into its layer, its parts are drawn opaque:
+    // the layer takes the look's opacity.
+    mutable bool fadingAsOne_ = false;
+    qreal opacityOf(const Look& chosen) const { return fadingAsOne_ ? 1.0 : chosen.opacity; }
     quint64 id_;
     ButtonTracker* tracker_;
 };
