@@ -7,6 +7,7 @@
 #include "test_style_support.h"
 
 #include <QBuffer>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -488,6 +489,34 @@ TEST(Readability, ASelectionNoTextReadsOnGivesWayInItsHue)
             EXPECT_LT(fill.value(), given.value()) << what << ": fill " << fill.name().toStdString();
             EXPECT_EQ(m.text, QColor(Qt::white)) << what << ": the style's text is kept";
         }
+    });
+}
+
+// An auto-raised tool button at rest shows its text on what lies behind it: a
+// calendar's month and year stand on its heading, which the calendar fills in
+// the selection colour.
+TEST(Readability, ACalendarsHeadingReadsInEveryStyle)
+{
+    inEveryStyle([](const std::string& styleName, Models&, QStyle*, const QColor&) {
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2024, 5, 17));
+        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPixelSize(12);
+        calendar.setFont(font);
+        calendar.setAttribute(Qt::WA_DontShowOnScreen);
+        calendar.resize(320, 240);
+        calendar.show();
+        auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_TRUE(month);
+        const QString shown = month->text();
+        const auto shot = [&](const QString& text) {
+            month->setText(text);
+            QImage image(calendar.size(), QImage::Format_RGB32);
+            calendar.render(&image);
+            return image.copy(QRect(month->mapTo(&calendar, QPoint(0, 0)), month->size()));
+        };
+        const Measured m = measure(shot(shown), shot(QString()));
+        EXPECT_GE(m.contrast, 4.5) << styleName << ": month " << m.text.name().toStdString();
     });
 }
 
