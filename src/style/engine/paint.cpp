@@ -240,7 +240,8 @@ void gaussian(std::vector<float>& alpha, std::vector<float>& pass, int w, int h,
     for (int y = 0; y < h; ++y) {
         float* to = alpha.data() + std::size_t(y) * std::size_t(w);
         for (int j = std::max(0, y - radius); j <= std::min(h - 1, y + radius); ++j) {
-            const float k = kernel[std::size_t(j - y + radius)];
+            const int tap = j - y + radius;
+            const float k = kernel[std::size_t(tap)];
             const float* from = pass.data() + std::size_t(j) * std::size_t(w);
             for (int x = 0; x < w; ++x)
                 to[x] += from[x] * k;
@@ -269,7 +270,7 @@ void blurAlpha(QImage& image, double sigma)
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const int a = std::clamp(int(alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)] + 0.5F), 0, 255);
+            const int a = std::clamp(int(std::lround(alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)])), 0, 255);
             line[x] = qRgba(0, 0, 0, a);
         }
     }
