@@ -602,6 +602,30 @@ TEST(Painting, ShadowsLeaveSmallWidgetsTheirShape)
         EXPECT_GE(drawn.shape.width(), metrics.horizontalAdvance(caption)) << caption.toStdString();
         EXPECT_GE(drawn.shape.height(), metrics.height()) << caption.toStdString();
     }
+    // The list's text stands inside its shape, not under what is cast round it.
+    const auto comboText = [&](const QString& text) {
+        return [&, text](QPainter* p, const QRect& r) {
+            QStyleOptionComboBox o;
+            o.initFrom(&combo);
+            o.rect = r;
+            o.currentText = text;
+            style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
+            style->drawControl(QStyle::CE_ComboBoxLabel, &o, p, nullptr);
+        };
+    };
+    QImage withText(combo.sizeHint(), QImage::Format_RGB32);
+    QImage without(combo.sizeHint(), QImage::Format_RGB32);
+    for (QImage* image : {&withText, &without}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        comboText(image == &withText ? QStringLiteral("WWW") : QString())(&painter, image->rect());
+    }
+    QRect text;
+    for (int y = 0; y < withText.height(); ++y)
+        for (int x = 0; x < withText.width(); ++x)
+            if (withText.pixel(x, y) != without.pixel(x, y))
+                text |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(drawnAt(combo.sizeHint(), comboBox).shape.contains(text)) << "the list's text";
     // Room for the whole shadow: the shape lies the shadow's reach inside.
     const Drawn roomy = drawnAt({120, 60}, pushButton(QStyle::State_Enabled | QStyle::State_Raised));
     EXPECT_EQ(roomy.shape, QRect(14, 10, 92, 32));
