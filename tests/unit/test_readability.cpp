@@ -520,6 +520,26 @@ TEST(Readability, ACalendarsHeadingReadsInEveryStyle)
     });
 }
 
+// A program that paints panels of its own inside a view fills them with the
+// view's button colour and writes the view's text on them (the headings of a
+// widget box): that text reads, and so does the button text.
+TEST(Readability, PanelsProgramsPaintInViewsReadInEveryStyle)
+{
+    inEveryStyle([](const std::string& styleName, Models&, QStyle*, const QColor&) {
+        QTreeWidget tree;
+        tree.ensurePolished();
+        const QPalette palette = tree.palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+            const double least = group == QPalette::Disabled ? 3.0 : 4.5;
+            const QColor button = palette.color(group, QPalette::Button);
+            for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                EXPECT_GE(she::contrastRatio(palette.color(group, role), button), least)
+                    << styleName << ": role " << int(role) << (group == QPalette::Disabled ? ", disabled" : "") << ": "
+                    << palette.color(group, role).name().toStdString() << " on " << button.name().toStdString();
+        }
+    });
+}
+
 // What shows a state beside the text: a checked button that is disabled, the
 // focus, the arrows of a spin box, Qt's own icons on a button. Each is drawn
 // with and without what it shows, and the change is measured.
