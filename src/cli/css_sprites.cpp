@@ -104,6 +104,17 @@ QString buttonRules(const SpriteButton& button)
             QStringLiteral("%1 { background-position: 0 %2; }\n")
                 .arg(selectorsOf(name, button.looks[i]).join(QStringLiteral(", ")), pixels(-qreal(height) * qreal(i)));
     }
+    // Where a look that wins over the focused one shows, the focus keeps its ring.
+    if (focusLook) {
+        QStringList over;
+        for (const ButtonLook look : button.looks)
+            if (look != ButtonLook::Disabled && lookRow(look).rank > lookRow(ButtonLook::Focused).rank)
+                for (const QString& selector : selectorsOf(name, look))
+                    over << selector + QStringLiteral(":focus-visible");
+        if (!over.isEmpty())
+            css += QStringLiteral("%1 { outline: 2px solid #1a73e8; outline-offset: 2px; }\n")
+                       .arg(over.join(QStringLiteral(", ")));
+    }
     // A disabled link is not followed, and shows no hover or press of its own.
     css += QStringLiteral("%1 { pointer-events: none; cursor: default; }\n")
                .arg(selectorsOf(name, ButtonLook::Disabled).join(QStringLiteral(", ")));

@@ -591,6 +591,17 @@ TEST(Painting, ShadowsLeaveSmallWidgetsTheirShape)
         EXPECT_GE(drawn.shape.height(), c.leastHeight) << c.what;
         EXPECT_FALSE(drawn.outside) << c.what << " painted outside its rectangle";
     }
+    // At the size Qt gives them, a tool button's and a drop-down list's shape holds the caption.
+    tool.setText(QStringLiteral("Tool"));
+    combo.addItem(QStringLiteral("Combo"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{&tool, &combo}) {
+        const QFontMetrics metrics(widget->font());
+        const QString caption = widget == &tool ? tool.text() : combo.currentText();
+        const Drawn drawn = drawnAt(
+            widget->sizeHint(), widget == &tool ? std::function<void(QPainter*, const QRect&)>(toolButton) : comboBox);
+        EXPECT_GE(drawn.shape.width(), metrics.horizontalAdvance(caption)) << caption.toStdString();
+        EXPECT_GE(drawn.shape.height(), metrics.height()) << caption.toStdString();
+    }
     // Room for the whole shadow: the shape lies the shadow's reach inside.
     const Drawn roomy = drawnAt({120, 60}, pushButton(QStyle::State_Enabled | QStyle::State_Raised));
     EXPECT_EQ(roomy.shape, QRect(14, 10, 92, 32));

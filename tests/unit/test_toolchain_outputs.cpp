@@ -202,6 +202,10 @@ TEST(StyleSheet, EachLooksOffsetIsItsPlaceInTheSpriteAtEveryScale)
             EXPECT_GT(at, before) << form;
             before = at;
         }
+        // With a focused look of its own, the focus keeps a ring where a later look wins.
+        const bool focused = std::count(c.looks.begin(), c.looks.end(), 4) > 0;
+        EXPECT_EQ(declaration(css, name + ".active:active:focus-visible", QStringLiteral("outline")),
+                  focused ? QStringLiteral("2px solid #1a73e8") : QString());
         for (const int scale : {1, 2}) {
             const QImage sprite = argb(scale == 1 ? dir.filePath("Save All.png") : dir.filePath("Save All@2x.png"));
             ASSERT_EQ(sprite.size(), QSize(90, 30 * int(c.looks.size())) * scale);
