@@ -210,8 +210,43 @@ void tripleBox(std::vector<float>& alpha, std::vector<float>& pass, int w, int h
     alpha.swap(pass);
 }
 
+// One line of the Gaussian: out[x] is the sum of in[x + t] * kernel[t] over
+// the taps, in their order, `in` holding the line with radius zeros each side.
+// A shadow's mask is one value along most of a line (nothing outside the shape,
+// all of it inside, one level along a straight edge), and a window wholly
+// inside such a run gives the sum the window before gave, so that sum is kept
+// rather than worked out again: the very same value, for a fraction of the work.
+void gaussianLine(const float* in, float* out, int w, const std::vector<float>& kernel, std::vector<int>& runEnd)
+{
+    const int taps = int(kernel.size());
+    const int n = w + taps - 1;
+    runEnd.resize(std::size_t(n));
+    runEnd[std::size_t(n - 1)] = n - 1;
+    for (int i = n - 2; i >= 0; --i)
+        runEnd[std::size_t(i)] = in[i] == in[i + 1] ? runEnd[std::size_t(i + 1)] : i;
+    bool kept = false;
+    float keptValue = 0;
+    float keptSum = 0;
+    for (int x = 0; x < w; ++x) {
+        const bool even = runEnd[std::size_t(x)] >= x + taps - 1;
+        if (even && kept && in[x] == keptValue) {
+            out[x] = keptSum;
+            continue;
+        }
+        float sum = 0;
+        for (int t = 0; t < taps; ++t)
+            sum += in[x + t] * kernel[std::size_t(t)];
+        out[x] = sum;
+        if (even) {
+            kept = true;
+            keptValue = in[x];
+            keptSum = sum;
+        }
+    }
+}
+
 // The Gaussian itself, for the narrow blurs boxes would not follow: across each
-// line, then down, a line of the result at a time, each tap over a whole line.
+// row, then, turned, across what were the columns.
 void gaussian(std::vector<float>& alpha, std::vector<float>& pass, int w, int h, double sigma)
 {
     const int radius = int(std::ceil(3 * sigma));
@@ -223,30 +258,20 @@ void gaussian(std::vector<float>& alpha, std::vector<float>& pass, int w, int h,
     }
     for (float& k : kernel)
         k /= total;
-    // A row with nothing on either side, so that every tap reaches a value.
-    std::vector<float> padded(std::size_t(w) + std::size_t(2 * radius), 0.0F);
-    for (int y = 0; y < h; ++y) {
-        std::copy_n(alpha.data() + std::size_t(y) * std::size_t(w), w, padded.data() + radius);
-        float* to = pass.data() + std::size_t(y) * std::size_t(w);
-        std::fill_n(to, w, 0.0F);
-        for (int t = 0; t <= 2 * radius; ++t) {
-            const float k = kernel[std::size_t(t)];
-            const float* from = padded.data() + t;
-            for (int x = 0; x < w; ++x)
-                to[x] += from[x] * k;
+    std::vector<float> padded;
+    std::vector<int> runEnd;
+    const auto across = [&](const float* from, float* to, int width, int lines) {
+        // A line with nothing on either side, so that every tap reaches a value.
+        padded.assign(std::size_t(width) + std::size_t(2 * radius), 0.0F);
+        for (int y = 0; y < lines; ++y) {
+            std::copy_n(from + std::size_t(y) * std::size_t(width), width, padded.data() + radius);
+            gaussianLine(padded.data(), to + std::size_t(y) * std::size_t(width), width, kernel, runEnd);
         }
-    }
-    std::fill(alpha.begin(), alpha.end(), 0.0F);
-    for (int y = 0; y < h; ++y) {
-        float* to = alpha.data() + std::size_t(y) * std::size_t(w);
-        for (int j = std::max(0, y - radius); j <= std::min(h - 1, y + radius); ++j) {
-            const int tap = j - y + radius;
-            const float k = kernel[std::size_t(tap)];
-            const float* from = pass.data() + std::size_t(j) * std::size_t(w);
-            for (int x = 0; x < w; ++x)
-                to[x] += from[x] * k;
-        }
-    }
+    };
+    across(alpha.data(), pass.data(), w, h);
+    transpose(pass.data(), alpha.data(), w, h);
+    across(alpha.data(), pass.data(), h, w);
+    transpose(pass.data(), alpha.data(), h, w);
 }
 } // namespace
 
