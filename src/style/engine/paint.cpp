@@ -223,7 +223,7 @@ void gaussianLine(const float* in, float* out, int w, const std::vector<float>& 
     runEnd.resize(std::size_t(n));
     runEnd[std::size_t(n - 1)] = n - 1;
     for (int i = n - 2; i >= 0; --i)
-        runEnd[std::size_t(i)] = in[i] == in[i + 1] ? runEnd[std::size_t(i + 1)] : i;
+        runEnd[std::size_t(i)] = in[i] == in[i + 1] ? runEnd[std::size_t(i) + 1] : i;
     bool kept = false;
     float keptValue = 0;
     float keptSum = 0;
@@ -295,7 +295,9 @@ void blurAlpha(QImage& image, double sigma)
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const int a = std::clamp(int(std::lround(alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)])), 0, 255);
+            // Rounded half up, as lround does for all that can give more than nothing.
+            const int a =
+                std::clamp(int(double(alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)]) + 0.5), 0, 255);
             line[x] = qRgba(0, 0, 0, a);
         }
     }
