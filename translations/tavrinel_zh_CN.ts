@@ -685,7 +685,7 @@ With no arguments, tavrinel opens its window.
     </message>
     <message>
         <source>Writes a style whose button looks are what a browser computes for one element of the given CSS files in each look (resting, :hover, :active, :disabled, :focus-visible and, with class &quot;active&quot;, toggled on), and whose other kinds are a plain look made from its font and colours. What the style format cannot express is named in a warning.</source>
-        <translation>写出一个样式：其按钮的各状态取浏览器按所给 CSS 文件为一个元素在各状态下（常态、:hover、:active、:disabled、:focus-visible，以及带 &quot;active&quot; 类的按下锁定）计算出的外观，其他种类则是用其字体和颜色做成的朴素外观。样式格式无法表达的内容会在警告中指出。</translation>
+        <translation>写出一个样式：其按钮的各状态取浏览器按所给 CSS 文件为一个元素在各状态下（常态、:hover、:active、:disabled、:focus-visible，以及带 &quot;active&quot; 类的开启状态）计算出的外观，其他控件种类则是用其字体和颜色做成的朴素外观。样式格式无法表达的内容会在警告中指出。</translation>
     </message>
     <message>
         <source>the element&apos;s classes, as in its class attribute (none for a framework that dresses bare elements)</source>
