@@ -24,7 +24,6 @@ if (!pagePath || !outDir || scales.length === 0) {
 }
 
 
-const args = chromiumArgs();
 
 fs.mkdirSync(outDir, {recursive: true});
 const userDataDir = fs.mkdtempSync(path.join(outDir, 'profile-'));
