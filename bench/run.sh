@@ -30,7 +30,7 @@ export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 mkdir -p "$build/results"
-for program in bench_capture bench_style bench_colour bench_export; do
+for program in bench_capture bench_style bench_colour bench_export bench_shadow; do
   echo "== $program (offscreen)"
   "$build/$program" --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$PWD/$build/results/$program.json" --benchmark_out_format=json "$@" |

@@ -142,8 +142,68 @@
         <translation>按钮文字（默认：示例按钮）</translation>
     </message>
     <message>
-        <source>the button&apos;s size in pixels, each 1 to 4096 (default: 130x35)</source>
-        <translation>按钮大小（像素），各为 1 到 4096（默认：130x35）</translation>
+        <source>the button&apos;s size in pixels, each 1 to 4096 or auto (sized to the caption and icon); auto alone for both (default: 130x35)</source>
+        <translation>按钮大小（像素），各为 1 到 4096，或 auto（按文字和图标定大小）；单写 auto 表示两边都自动（默认：130x35）</translation>
+    </message>
+    <message>
+        <source>a caption that does not fit the size: warn, error (the button is refused) or shrink (a smaller caption, down to 70 %) (default: warn)</source>
+        <translation>文字放不下时：warn（警告）、error（拒绝这个按钮）或 shrink（缩小文字，最小到 70 %）（默认：warn）</translation>
+    </message>
+    <message>
+        <source>an SVG or PNG icon beside the caption; an SVG&apos;s currentColor takes the caption&apos;s colour</source>
+        <translation>文字旁的 SVG 或 PNG 图标；SVG 中的 currentColor 取文字的颜色</translation>
+    </message>
+    <message>
+        <source>where the icon stands: left, right, top or only (no caption) (default: left)</source>
+        <translation>图标的位置：left、right、top 或 only（不画文字）（默认：left）</translation>
+    </message>
+    <message>
+        <source>the icon&apos;s side in pixels, 1 to 1024, scaled with --scale (default: 16)</source>
+        <translation>图标边长（像素），1 到 1024，随 --scale 缩放（默认：16）</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not one of %2</source>
+        <translation>&apos;%1&apos; 不是 %2 之一</translation>
+    </message>
+    <message>
+        <source>is a folder, not an icon file</source>
+        <translation>是文件夹，不是图标文件</translation>
+    </message>
+    <message>
+        <source>is no regular file (a FIFO, a device or a socket)</source>
+        <translation>不是普通文件（是 FIFO、设备或套接字）</translation>
+    </message>
+    <message>
+        <source>is %1 MiB; an icon file may be at most %2 MiB</source>
+        <translation>有 %1 MiB；图标文件最大 %2 MiB</translation>
+    </message>
+    <message>
+        <source>cannot be read as a whole regular file of at most %1 MiB</source>
+        <translation>无法作为不超过 %1 MiB 的完整普通文件读取</translation>
+    </message>
+    <message>
+        <source>the caption needs a button of %1; a side may be at most %2</source>
+        <translation>文字需要 %1 的按钮；每边最大为 %2</translation>
+    </message>
+    <message>
+        <source>the caption needs %1, the button is %2</source>
+        <translation>文字需要 %1，按钮为 %2</translation>
+    </message>
+    <message>
+        <source>the caption needs %1 even at %2 % of its size, the button is %3</source>
+        <translation>文字缩到 %2 % 仍需要 %1，按钮为 %3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number of pixels from 1 to %2</source>
+        <translation>&apos;%1&apos; 不是 1 到 %2 之间的像素数</translation>
+    </message>
+    <message>
+        <source>warning: %1: row %2</source>
+        <translation>警告：%1：第 %2 行</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
     </message>
     <message>
         <source>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: Noto Sans CJK SC at 12 pixels)</source>

@@ -150,8 +150,8 @@ Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOption
             PlannedRow planned = plannedRow(job);
             if (found.firstOutput.isEmpty())
                 found.firstOutput = planned.outputs.constFirst();
-            for (const QString& output : planned.outputs)
-                found.named.insert(absolutePath(output));
+            for (const QString& output : planned.absolute)
+                found.named.insert(output);
             const RowState state = options.update ? rowState(manifest, planned, options.force) : RowState::Draw;
             if (state == RowState::UpToDate) {
                 ++found.upToDate;
@@ -199,11 +199,11 @@ int defaultJobs(qint64 rows)
 void recordRow(Manifest& manifest, const PlannedRow& planned)
 {
     RowRecord record{planned.digest, {}};
-    for (const QString& output : planned.outputs) {
+    for (const QString& output : planned.absolute) {
         QFile file(output);
         if (!file.open(QIODevice::ReadOnly))
             return;
-        const std::optional<FileRecord> written = recordFile(absolutePath(output), file.readAll());
+        const std::optional<FileRecord> written = recordFile(output, file.readAll());
         if (!written)
             return;
         record.files.push_back(*written);

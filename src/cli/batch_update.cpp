@@ -68,7 +68,11 @@ PlannedRow plannedRow(const ButtonJob& job)
 {
     PlannedRow row;
     row.outputs = outputsOf(planButton(job));
-    row.key = absolutePath(row.outputs.constFirst());
+    // The current folder once a row, not once a file: a large table is judged by the thousand.
+    const QString here = QDir::currentPath();
+    for (const QString& output : row.outputs)
+        row.absolute << QDir::cleanPath(QDir::isAbsolutePath(output) ? output : here + QLatin1Char('/') + output);
+    row.key = row.absolute.constFirst();
     std::vector<QString> outputs(row.outputs.begin(), row.outputs.end());
     row.digest = rowDigest(job, outputs);
     return row;
@@ -82,7 +86,7 @@ RowState rowState(const Manifest& manifest, const PlannedRow& row, bool force)
     bool changed = false;
     for (std::size_t i = 0; i < record->files.size(); ++i) {
         const FileRecord& file = record->files[i];
-        if (file.path != absolutePath(row.outputs[qsizetype(i)]))
+        if (file.path != row.absolute[qsizetype(i)])
             return RowState::Draw;
         const std::optional<FileRecord> now = statFile(file.path);
         if (!now)

@@ -35,8 +35,9 @@ UpdateOptions readUpdateOptions(const QCommandLineParser& parser, const ButtonJo
 
 // What a row asks to have drawn, as the judge of its state sees it.
 struct PlannedRow {
-    QString key;         // the first output, absolute
-    QStringList outputs; // every file, as the row names them
+    QString key;          // the first output, absolute
+    QStringList outputs;  // every file, as the row names them
+    QStringList absolute; // the same, absolute and clean
     QByteArray digest;
 };
 PlannedRow plannedRow(const ButtonJob& job);

@@ -22,7 +22,7 @@ PROGRAM = os.environ["TAVRINEL_PROGRAM"]
 DRIVER = Path(os.environ["TAVRINEL_BROWSER_NODE"]) / "press_buttons.mjs"
 ARTIFACTS = Path(os.environ["TAVRINEL_ARTIFACTS"])
 STYLES = Path(os.environ["TAVRINEL_STYLES"])
-LOOKS = ["normal", "hot", "pressed", "disabled"]
+LOOKS = ["normal", "hot", "pressed", "disabled", "focused"]
 # What each photograph must show: hovering a disabled button changes nothing.
 SHOWN = {"normal": "normal", "hot": "hot", "pressed": "pressed", "disabled": "disabled",
          "disabled-hot": "disabled"}
@@ -78,7 +78,7 @@ def same(shot_path, want, what):
         failures.append(f"{shot_path.name}: differs from {what} within {box}")
 
 
-def compare(name, sprites, shots, frame, scales=SCALES, focus_frame=None):
+def compare(name, sprites, shots, frame, scales=SCALES):
     size = room(frame, scales)
     for scale in scales:
         sprite = sprites[scale]
@@ -98,32 +98,38 @@ def compare(name, sprites, shots, frame, scales=SCALES, focus_frame=None):
             for photo, look in SHOWN.items():
                 want = expected(sprite, LOOKS.index(look), scale, size)
                 same(shots / f"{element}@{scale}x-{photo}.png", want, f"the {look} look of {sprite.name}")
-            if focus_frame is None:
-                focused(shots / f"{element}@{scale}x-focused.png", fact, expected(sprite, 0, scale, size), scale)
-            else:
-                focused(shots / f"{element}@{scale}x-focused.png", fact,
-                        expected(sprite, focus_frame, scale, size), scale, ring=False)
+            # A sheet with the focused look shows it; one without shows the normal look in a ring.
+            frames = Image.open(sprite).height // device(size[1], scale)
+            look = LOOKS.index("focused") if frames > LOOKS.index("focused") else 0
+            focused(shots / f"{element}@{scale}x-focused.png", fact, expected(sprite, look, scale, size), scale,
+                    ring=look == 0)
 
 
-def focused(shot_path, fact, look, scale, ring=True):
-    """Focused from the keyboard: the normal look, in a ring of the page's that shows on every side;
-    where the sprite has a focused look of its own, that look (its ring drawn in it) and no ring round it."""
+def focused(shot_path, fact, want, scale, ring):
+    """Focused from the keyboard: the look the sheet has for it, or the normal
+    look in a ring that shows on every side."""
     if not fact.get("focused"):
         failures.append(f"{shot_path.name}: the Tab key did not reach it")
         return
     shot = Image.open(shot_path).convert("RGB")
     margin = device(6, scale)
-    inside = shot.crop((margin, margin, margin + look.width, margin + look.height))
-    box = ImageChops.difference(inside, look).getbbox()
+    inside = shot.crop((margin, margin, margin + want.width, margin + want.height))
+    if not ring:
+        # The browser's own focus ring may lie over the picture's edge.
+        edge = device(3, scale)
+        inside = inside.crop((edge, edge, want.width - edge, want.height - edge))
+        want = want.crop((edge, edge, want.width - edge, want.height - edge))
+    box = ImageChops.difference(inside, want).getbbox()
     if box is not None:
-        failures.append(f"{shot_path.name}: the focused button differs from the look it should show within {box}")
-    at = device(3, scale)  # the outline's middle, outside the button
-    sides = {"top": (shot.width // 2, at), "bottom": (shot.width // 2, shot.height - 1 - at),
-             "left": (at, shot.height // 2), "right": (shot.width - 1 - at, shot.height // 2)}
-    for side, point in sides.items():
-        shown = min(shot.getpixel(point)) <= 200
-        if shown != ring:
-            failures.append(f"{shot_path.name}: {'no' if ring else 'a'} focus ring round it on the {side} side")
+        failures.append(f"{shot_path.name}: the focused button differs from its look within {box}")
+    if not ring:
+        return
+    middle = device(3, scale)  # the outline's middle, outside the button
+    sides = {"top": (shot.width // 2, middle), "bottom": (shot.width // 2, shot.height - 1 - middle),
+             "left": (middle, shot.height // 2), "right": (shot.width - 1 - middle, shot.height // 2)}
+    for side, at in sides.items():
+        if min(shot.getpixel(at)) > 200:
+            failures.append(f"{shot_path.name}: no focus ring on the {side} side")
 
 
 def class_name(stem):
@@ -169,8 +175,7 @@ def main():
             writer.writerow([style.stem, str(style), str(every / f"{style.stem}.png")])
     # An odd size: at 1.5 neither side is a whole number of device pixels.
     tavrinel("batch", str(every / "styles.csv"), "--sprite", "--scale", "1,1.5,2", "--size", "121x33",
-             "--css", str(every / "web" / "styles.css"), "--html", str(every / "web" / "styles.html"),
-             "-o", f"{every}/")
+             "--css", str(every / "web" / "styles.css"), "--html", str(every / "web" / "styles.html"), "-o", str(every))
     photograph(every / "web" / "styles.html", every / "shots", SCALES)
     for style in styles:
         compare(class_name(style.stem), {scale: every / f"{style.stem}{suffix}.png"
@@ -186,9 +191,8 @@ def main():
     if len(names) < len(styles):
         failures.append(f"the gallery page has {len(names)} sprites for {len(styles)} styles")
     for name in names:
-        # The gallery's sprites have a focused look, the fifth, which :focus-visible shows.
         compare(f"btn-{name}", {1: gallery / f"{name}.png", 2: gallery / f"{name}@2x.png"}, gallery / "shots",
-                (130, 35), [1, 2], focus_frame=4)
+                (130, 35), [1, 2])
 
     if failures:
         print("\n".join(failures))

@@ -560,14 +560,20 @@ TEST(Painting, ShadowsLeaveSmallWidgetsTheirShape)
         o.toolButtonStyle = Qt::ToolButtonTextOnly;
         style->drawComplexControl(QStyle::CC_ToolButton, &o, p, nullptr);
     };
-    const auto comboBox = [&](QPainter* p, const QRect& r) {
-        QStyleOptionComboBox o;
-        o.initFrom(&combo);
-        o.rect = r;
-        o.state = QStyle::State_Enabled;
-        o.subControls = QStyle::SC_All;
-        style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
+    // A closed drop-down list showing text (none: only its box).
+    const auto comboText = [&](const QString& text) {
+        return [&, text](QPainter* p, const QRect& r) {
+            QStyleOptionComboBox o;
+            o.initFrom(&combo);
+            o.rect = r;
+            o.state = QStyle::State_Enabled;
+            o.subControls = QStyle::SC_All;
+            o.currentText = text;
+            style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
+            style->drawControl(QStyle::CE_ComboBoxLabel, &o, p, nullptr);
+        };
     };
+    const auto comboBox = comboText(QString());
     const auto pushButton = [&](QStyle::State state) {
         return [&, state](QPainter* p, const QRect& r) {
             QStyleOptionButton o;
@@ -591,6 +597,31 @@ TEST(Painting, ShadowsLeaveSmallWidgetsTheirShape)
         EXPECT_GE(drawn.shape.height(), c.leastHeight) << c.what;
         EXPECT_FALSE(drawn.outside) << c.what << " painted outside its rectangle";
     }
+    // At the size Qt gives them, a tool button's and a drop-down list's shape holds the caption.
+    tool.setText(QStringLiteral("Tool"));
+    combo.addItem(QStringLiteral("Combo"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{&tool, &combo}) {
+        const QFontMetrics metrics(widget->font());
+        const QString caption = widget == &tool ? tool.text() : combo.currentText();
+        const Drawn drawn = drawnAt(
+            widget->sizeHint(), widget == &tool ? std::function<void(QPainter*, const QRect&)>(toolButton) : comboBox);
+        EXPECT_GE(drawn.shape.width(), metrics.horizontalAdvance(caption)) << caption.toStdString();
+        EXPECT_GE(drawn.shape.height(), metrics.height()) << caption.toStdString();
+    }
+    // The list's text stands inside its shape, not under what is cast round it.
+    QImage withText(combo.sizeHint(), QImage::Format_RGB32);
+    QImage without(combo.sizeHint(), QImage::Format_RGB32);
+    for (QImage* image : {&withText, &without}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        comboText(image == &withText ? QStringLiteral("WWW") : QString())(&painter, image->rect());
+    }
+    QRect text;
+    for (int y = 0; y < withText.height(); ++y)
+        for (int x = 0; x < withText.width(); ++x)
+            if (withText.pixel(x, y) != without.pixel(x, y))
+                text |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(drawnAt(combo.sizeHint(), comboBox).shape.contains(text)) << "the list's text";
     // Room for the whole shadow: the shape lies the shadow's reach inside.
     const Drawn roomy = drawnAt({120, 60}, pushButton(QStyle::State_Enabled | QStyle::State_Raised));
     EXPECT_EQ(roomy.shape, QRect(14, 10, 92, 32));

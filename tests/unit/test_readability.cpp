@@ -7,6 +7,7 @@
 #include "test_style_support.h"
 
 #include <QBuffer>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -487,6 +488,54 @@ TEST(Readability, ASelectionNoTextReadsOnGivesWayInItsHue)
             EXPECT_NEAR(fill.hsvHue(), given.hsvHue(), 6) << what << ": fill " << fill.name().toStdString();
             EXPECT_LT(fill.value(), given.value()) << what << ": fill " << fill.name().toStdString();
             EXPECT_EQ(m.text, QColor(Qt::white)) << what << ": the style's text is kept";
+        }
+    });
+}
+
+// An auto-raised tool button at rest shows its text on what lies behind it: a
+// calendar's month and year stand on its heading, which the calendar fills in
+// the selection colour.
+TEST(Readability, ACalendarsHeadingReadsInEveryStyle)
+{
+    inEveryStyle([](const std::string& styleName, Models&, QStyle*, const QColor&) {
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2024, 5, 17));
+        QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPixelSize(12);
+        calendar.setFont(font);
+        calendar.setAttribute(Qt::WA_DontShowOnScreen);
+        calendar.resize(320, 240);
+        calendar.show();
+        auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_TRUE(month);
+        const QString shown = month->text();
+        const auto shot = [&](const QString& text) {
+            month->setText(text);
+            QImage image(calendar.size(), QImage::Format_RGB32);
+            calendar.render(&image);
+            return image.copy(QRect(month->mapTo(&calendar, QPoint(0, 0)), month->size()));
+        };
+        const Measured m = measure(shot(shown), shot(QString()));
+        EXPECT_GE(m.contrast, 4.5) << styleName << ": month " << m.text.name().toStdString();
+    });
+}
+
+// A program that paints panels of its own inside a view fills them with the
+// view's button colour and writes the view's text on them (the headings of a
+// widget box): that text reads, and so does the button text.
+TEST(Readability, PanelsProgramsPaintInViewsReadInEveryStyle)
+{
+    inEveryStyle([](const std::string& styleName, Models&, QStyle*, const QColor&) {
+        QTreeWidget tree;
+        tree.ensurePolished();
+        const QPalette palette = tree.palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+            const double least = group == QPalette::Disabled ? 3.0 : 4.5;
+            const QColor button = palette.color(group, QPalette::Button);
+            for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                EXPECT_GE(she::contrastRatio(palette.color(group, role), button), least)
+                    << styleName << ": role " << int(role) << (group == QPalette::Disabled ? ", disabled" : "") << ": "
+                    << palette.color(group, role).name().toStdString() << " on " << button.name().toStdString();
         }
     });
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -348,6 +349,33 @@ TEST(CssKeys, ThePixelsShowEachKey)
         const QImage image = render(c.keys, size);
         ASSERT_EQ(image.size(), size);
         c.check(image);
+    }
+}
+
+TEST(CssKeys, ABlurredShadowsEdgeFollowsTheGaussianOfHalfItsBlur)
+{
+    // Across a straight edge, far from any corner, a shadow blurred by a
+    // Gaussian of deviation s falls off as erfc(d / (s * sqrt 2)) / 2 at a
+    // distance d outside the shape, the wide blurs as much as the narrow ones.
+    for (const int blur : {3, 8, 24}) {
+        SCOPED_TRACE(blur);
+        const QSize size(200, 160);
+        const QImage image =
+            render(QByteArrayLiteral("box-shadow = 0 0 %1px #000000").replace("%1", QByteArray::number(blur)), size);
+        ASSERT_EQ(image.size(), size);
+        const int y = size.height() / 2;
+        int edge = 0;
+        while (edge < size.width() && image.pixel(edge, y) != qRgb(255, 255, 255))
+            ++edge;
+        ASSERT_LT(edge, size.width() / 2);
+        const double sigma = blur / 2.0;
+        int worst = 0;
+        for (int x = 0; x < edge; ++x) {
+            const double d = edge - (x + 0.5);
+            const int want = int(std::lround(255 * 0.5 * std::erfc(d / (sigma * std::sqrt(2.0)))));
+            worst = std::max(worst, std::abs(alpha(image, x, y) - want));
+        }
+        EXPECT_LE(worst, 4) << "edge at " << edge;
     }
 }
 

@@ -8,9 +8,11 @@
 #include "style/engine_binding.h"
 #include "test_style_support.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -294,14 +296,25 @@ TEST(StyleSweep, WhatTheEnginePaintsStaysInsideItsRectangle)
     const QStyle::ComplexControl complexes[] = {QStyle::CC_Slider, QStyle::CC_ScrollBar, QStyle::CC_GroupBox,
                                                 QStyle::CC_ComboBox, QStyle::CC_SpinBox};
     const QColor sentinel(255, 0, 255);
-    for (const QString& path : shippedStyles()) {
+    // Beside the shipped styles, one that wears every key that casts, rounds or fades
+    // on every kind: shadows in and out, a ring outside, corners of their own, a faded look.
+    const QTemporaryDir folder;
+    const QString wide = folder.filePath(QStringLiteral("Wide.she"));
+    QFile file(wide);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(".SHE 1\n[base]\nfill = #3366cc\nborder = #102040\nborder-width = 3\nborder-style = dashed\n"
+               "radius = 0 12px 4px 20px\nbox-shadow = 0 6px 10px 3px #80000000, inset 0 2px 4px #80ffffff\n"
+               "outline = 3px #ff8000\noutline-offset = 4px\npadding = 4px 20px\nopacity = 0.6\n");
+    file.close();
+    const QStringList styles = shippedStyles() << wide;
+    for (const QString& path : styles) {
         SCOPED_TRACE(QFileInfo(path).completeBaseName().toStdString());
         ASSERT_EQ(StyleAttachEx(path, QString()), 0);
         QStyle* style = QApplication::style();
-        for (const QSize size : {QSize(1, 1), QSize(3, 3), QSize(7, 5), QSize(17, 13)}) {
+        for (const QSize size : {QSize(1, 1), QSize(3, 3), QSize(7, 5), QSize(17, 13), QSize(40, 24)}) {
             const QRect rect(QPoint(10, 10), size);
             const auto check = [&](const char* what, int element, const std::function<void(QPainter*)>& draw) {
-                QImage image(40, 40, QImage::Format_RGB32);
+                QImage image(60, 44, QImage::Format_RGB32);
                 image.fill(sentinel);
                 QPainter painter(&image);
                 draw(&painter);

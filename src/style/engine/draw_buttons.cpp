@@ -358,6 +358,27 @@ bool SheStyle::drawRadioIndicator(const QStyleOption* option, QPainter* painter,
     return true;
 }
 
+QColor SheStyle::readableOnFilledParent(const QColor& text, const QStyleOption* option, const QWidget* widget) const
+{
+    // A widget that fills its background in a colour of its own (a calendar's heading, in the
+    // selection colour) is what the text stands on.
+    const QWidget* filled = widget->parentWidget();
+    while (filled && !filled->autoFillBackground() && !filled->isWindow())
+        filled = filled->parentWidget();
+    if (!filled || filled->isWindow())
+        return text;
+    const bool enabled = option->state & State_Enabled;
+    const double ratio = enabled ? kTextContrast - kContrastMargin : kDisabledTextContrast;
+    const QPalette::ColorGroup group = enabled ? option->palette.currentColorGroup() : QPalette::Disabled;
+    const QColor under = filled->palette().color(group, filled->backgroundRole());
+    // The colours made to read on a fill of the palette's before one moved toward black or white.
+    for (const QColor& one : {text, option->palette.color(group, QPalette::HighlightedText),
+                              option->palette.color(group, QPalette::ButtonText)})
+        if (contrastRatio(one, under) >= ratio)
+            return one;
+    return readableOn(text, under, ratio);
+}
+
 bool SheStyle::drawToolButtonText(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
     const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
@@ -369,7 +390,9 @@ bool SheStyle::drawToolButtonText(const QStyleOption* option, QPainter* painter,
     const LookState state = buttonState(option, nullptr);
     const QColor ours = panel ? buttonLook(option, state).text : look(Kind::Label, enabledState(option)).text;
     QStyleOptionToolButton copy(*tool);
-    const QColor text = textColour(option, QPalette::ButtonText, ours);
+    QColor text = textColour(option, QPalette::ButtonText, ours);
+    if (!panel && widget)
+        text = readableOnFilledParent(text, option, widget);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         copy.palette.setColor(group, QPalette::ButtonText, text);
     QProxyStyle::drawControl(CE_ToolButtonLabel, &copy, painter, widget);

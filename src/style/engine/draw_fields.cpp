@@ -99,6 +99,8 @@ bool SheStyle::drawComboBoxText(const QStyleOption* option, QPainter* painter, c
         return false;
     QStyleOptionComboBox copy(*combo);
     const Kind kind = combo->editable ? Kind::Edit : Kind::Combo;
+    // The text stands inside the shape, clear of what the looks cast round it.
+    copy.rect = shapeOf(kind, combo->rect);
     const QColor ours = look(kind, optionState(option, false)).text;
     copy.palette.setColor(QPalette::ButtonText, textColour(option, QPalette::ButtonText, ours));
     copy.palette.setColor(QPalette::Text, textColour(option, QPalette::Text, ours));
@@ -117,9 +119,12 @@ bool SheStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* painter
     // Without a focus look of its own, a focused box gets a ring over its border.
     if ((option->state & State_HasFocus) && state != LookState::Disabled && !ownFocus_[int(kind)])
         drawRing(painter, shapeOf(kind, option->rect), look(kind, state));
-    if (combo->subControls & SC_ComboBoxArrow)
-        drawArrow(painter, proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget), Qt::DownArrow,
+    if (combo->subControls & SC_ComboBoxArrow) {
+        QStyleOptionComboBox inside(*combo);
+        inside.rect = shapeOf(kind, combo->rect);
+        drawArrow(painter, proxy()->subControlRect(CC_ComboBox, &inside, SC_ComboBoxArrow, widget), Qt::DownArrow,
                   look(kind, state).mark);
+    }
     return true;
 }
 

@@ -6,7 +6,11 @@
 #include <QPolygonF>
 #include <QStyleOption>
 #include <QtMath>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace she {
 
@@ -135,10 +139,81 @@ Corners grown(const Corners& radius, double by)
     return out;
 }
 
-void blurAlpha(QImage& image, double sigma)
+namespace {
+// A box blur down the columns: each value becomes the mean of the `before`
+// values above it, itself and the `after` ones below it, what lies beyond the
+// edges counting as nothing. A whole row of running sums moves at once, so the
+// work reads the image row by row.
+void boxDown(const float* from, float* to, int w, int h, int before, int after, std::vector<float>& sums)
 {
-    if (!(sigma > 0) || image.isNull())
-        return;
+    const float share = 1.0F / float(before + after + 1);
+    sums.assign(std::size_t(w), 0.0F);
+    float* sum = sums.data();
+    for (int i = 0; i < std::min(after, h); ++i) {
+        const float* in = from + std::size_t(i) * std::size_t(w);
+        for (int x = 0; x < w; ++x)
+            sum[x] += in[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        if (y + after < h) {
+            const float* in = from + std::size_t(y + after) * std::size_t(w);
+            for (int x = 0; x < w; ++x)
+                sum[x] += in[x];
+        }
+        if (y - before - 1 >= 0) {
+            const float* in = from + std::size_t(y - before - 1) * std::size_t(w);
+            for (int x = 0; x < w; ++x)
+                sum[x] -= in[x];
+        }
+        float* out = to + std::size_t(y) * std::size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = std::max(0.0F, sum[x]) * share;
+    }
+}
+
+// The image of w x h values turned into one of h x w, a tile at a time.
+void transpose(const float* from, float* to, int w, int h)
+{
+    constexpr int kTile = 32;
+    for (int y0 = 0; y0 < h; y0 += kTile)
+        for (int x0 = 0; x0 < w; x0 += kTile)
+            for (int y = y0; y < std::min(h, y0 + kTile); ++y)
+                for (int x = x0; x < std::min(w, x0 + kTile); ++x)
+                    to[std::size_t(x) * std::size_t(h) + std::size_t(y)] =
+                        from[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+}
+
+// Three box blurs in each direction, the approximation of a Gaussian that the
+// filter effects of CSS and SVG give for a standard deviation of two or more:
+// boxes of d = floor(sigma * 3 * sqrt(2 * pi) / 4 + 0.5) pixels, and for an even
+// d two of them shifted half a pixel each way and a third one pixel wider.
+void tripleBox(std::vector<float>& alpha, std::vector<float>& pass, int w, int h, double sigma)
+{
+    const int d = int(std::floor(sigma * 3 * std::sqrt(2 * std::numbers::pi) / 4 + 0.5));
+    using Box = std::pair<int, int>;
+    const std::array<Box, 3> boxes = d % 2 == 1
+                                         ? std::array<Box, 3>{{{d / 2, d / 2}, {d / 2, d / 2}, {d / 2, d / 2}}}
+                                         : std::array<Box, 3>{{{d / 2, d / 2 - 1}, {d / 2 - 1, d / 2}, {d / 2, d / 2}}};
+    // Down the columns, then, turned, down what were the rows.
+    std::vector<float> sums;
+    for (const auto& [before, after] : boxes) {
+        boxDown(alpha.data(), pass.data(), w, h, before, after, sums);
+        alpha.swap(pass);
+    }
+    transpose(alpha.data(), pass.data(), w, h);
+    alpha.swap(pass);
+    for (const auto& [before, after] : boxes) {
+        boxDown(alpha.data(), pass.data(), h, w, before, after, sums);
+        alpha.swap(pass);
+    }
+    transpose(alpha.data(), pass.data(), h, w);
+    alpha.swap(pass);
+}
+
+// The Gaussian itself, for the narrow blurs boxes would not follow: across each
+// line, then down, a line of the result at a time, each tap over a whole line.
+void gaussian(std::vector<float>& alpha, std::vector<float>& pass, int w, int h, double sigma)
+{
     const int radius = int(std::ceil(3 * sigma));
     std::vector<float> kernel(std::size_t(2 * radius + 1));
     float total = 0;
@@ -148,6 +223,37 @@ void blurAlpha(QImage& image, double sigma)
     }
     for (float& k : kernel)
         k /= total;
+    // A row with nothing on either side, so that every tap reaches a value.
+    std::vector<float> padded(std::size_t(w) + std::size_t(2 * radius), 0.0F);
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(alpha.data() + std::size_t(y) * std::size_t(w), w, padded.data() + radius);
+        float* to = pass.data() + std::size_t(y) * std::size_t(w);
+        std::fill_n(to, w, 0.0F);
+        for (int t = 0; t <= 2 * radius; ++t) {
+            const float k = kernel[std::size_t(t)];
+            const float* from = padded.data() + t;
+            for (int x = 0; x < w; ++x)
+                to[x] += from[x] * k;
+        }
+    }
+    std::fill(alpha.begin(), alpha.end(), 0.0F);
+    for (int y = 0; y < h; ++y) {
+        float* to = alpha.data() + std::size_t(y) * std::size_t(w);
+        for (int j = std::max(0, y - radius); j <= std::min(h - 1, y + radius); ++j) {
+            const int tap = j - y + radius;
+            const float k = kernel[std::size_t(tap)];
+            const float* from = pass.data() + std::size_t(j) * std::size_t(w);
+            for (int x = 0; x < w; ++x)
+                to[x] += from[x] * k;
+        }
+    }
+}
+} // namespace
+
+void blurAlpha(QImage& image, double sigma)
+{
+    if (!(sigma > 0) || image.isNull())
+        return;
     const int w = image.width();
     const int h = image.height();
     std::vector<float> alpha(std::size_t(w) * std::size_t(h));
@@ -157,26 +263,10 @@ void blurAlpha(QImage& image, double sigma)
         for (int x = 0; x < w; ++x)
             alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)] = float(qAlpha(line[x]));
     }
-    // Two passes of the one-dimensional kernel: across, then down.
-    const auto run = [&](const std::vector<float>& from, std::vector<float>& to, int length, int lines, bool across) {
-        for (int l = 0; l < lines; ++l)
-            for (int i = 0; i < length; ++i) {
-                float sum = 0;
-                const int lo = std::max(0, i - radius);
-                const int hi = std::min(length - 1, i + radius);
-                for (int j = lo; j <= hi; ++j) {
-                    const std::size_t at = across ? std::size_t(l) * std::size_t(w) + std::size_t(j)
-                                                  : std::size_t(j) * std::size_t(w) + std::size_t(l);
-                    const int tap = j - i + radius;
-                    sum += from[at] * kernel[std::size_t(tap)];
-                }
-                const std::size_t at = across ? std::size_t(l) * std::size_t(w) + std::size_t(i)
-                                              : std::size_t(i) * std::size_t(w) + std::size_t(l);
-                to[at] = sum;
-            }
-    };
-    run(alpha, pass, w, h, true);
-    run(pass, alpha, h, w, false);
+    if (sigma >= 2)
+        tripleBox(alpha, pass, w, h, sigma);
+    else
+        gaussian(alpha, pass, w, h, sigma);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {

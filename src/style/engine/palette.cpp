@@ -128,6 +128,19 @@ QPalette SheStyle::itemViewPalette() const
     palette.setColor(QPalette::Disabled, QPalette::Text, listOff.text);
     if (disabledColour(Kind::List).isValid())
         palette.setColor(QPalette::Disabled, QPalette::Base, disabledColour(Kind::List));
+    // Programs paint panels of their own in a view with its button colour under its text (the
+    // headings of a widget box): there the button colour keeps its hue and lets the text read.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const double ratio = group == QPalette::Disabled ? kPaletteDisabledContrast : kPaletteContrast;
+        const QColor text = palette.color(group, QPalette::Text);
+        const QColor label = palette.color(group, QPalette::WindowText);
+        const QColor under = palette.color(group, QPalette::Base);
+        QColor button = palette.color(group, QPalette::Button);
+        for (int step = 1; step <= 10 && std::min(contrastRatio(text, button), contrastRatio(label, button)) < ratio;
+             ++step)
+            button = mix(palette.color(group, QPalette::Button), under, step / 10.0);
+        palette.setColor(group, QPalette::Button, button);
+    }
     keepReadable(palette);
     return palette;
 }

@@ -427,6 +427,13 @@ QSize SheStyle::sizeFromContents(ContentsType type, const QStyleOption* option, 
                                  const QWidget* widget) const
 {
     QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    // A tool button with a panel at rest and a closed drop-down list get room for
+    // what their looks cast round them, as a push button does.
+    const bool panelAtRest = type == CT_ToolButton && option && !(option->state & State_AutoRaise);
+    if (panelAtRest || type == CT_ComboBox) {
+        const QMargins reach = reach_[std::size_t(panelAtRest ? Kind::Button : Kind::Combo)];
+        return size + QSize(reach.left() + reach.right(), reach.top() + reach.bottom());
+    }
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (type != CT_PushButton || !button)
         return size;

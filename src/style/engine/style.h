@@ -167,6 +167,8 @@ private:
     // The caption with the look's text shadows under it.
     void drawCaption(QPainter* painter, const QRect& area, int flags, const QString& text, const Look& chosen,
                      const QColor& colour) const;
+    // Text on a widget with no panel of its own, readable on the fill of a parent that fills its background.
+    QColor readableOnFilledParent(const QColor& text, const QStyleOption* option, const QWidget* widget) const;
     // The colour for text of a role: ours, unless the program gave the widget one of its own.
     QColor textColour(const QStyleOption* option, QPalette::ColorRole role, const QColor& ours) const;
     void drawCheckIndicator(const QStyleOption* option, QPainter* painter, bool round) const;
