@@ -23,7 +23,7 @@ if (!pagePath || !outDir || scales.length === 0) {
   process.exit(2);
 }
 
-
+const args = chromiumArgs();
 
 fs.mkdirSync(outDir, {recursive: true});
 const userDataDir = fs.mkdtempSync(path.join(outDir, 'profile-'));
