@@ -62,10 +62,6 @@
 <context>
     <name>cli</name>
     <message>
-        <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</source>
-        <translation>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</translation>
-    </message>
-    <message>
         <source>the column &apos;%1&apos; appears twice in the header</source>
         <translation>the column &apos;%1&apos; appears twice in the header</translation>
     </message>
@@ -86,16 +82,8 @@
         <translation>%1 columns, the header has %2</translation>
     </message>
     <message>
-        <source>worker %1 of %2 ended early (%3); its remaining rows were not drawn</source>
-        <translation>worker %1 of %2 ended early (%3); its remaining rows were not drawn</translation>
-    </message>
-    <message>
         <source>status %1</source>
         <translation>status %1</translation>
-    </message>
-    <message>
-        <source>a worker could not be started (%1)</source>
-        <translation>a worker could not be started (%1)</translation>
     </message>
     <message>
         <source>Draws one button per row of a CSV file with the columns text, width, height, style, font and output (any may be missing; the options give their values then).</source>
@@ -104,10 +92,6 @@
     <message>
         <source>the table, UTF-8 with a header row</source>
         <translation>the table, UTF-8 with a header row</translation>
-    </message>
-    <message>
-        <source>rows drawn at once (default: the number of cores)</source>
-        <translation>rows drawn at once (default: the number of cores)</translation>
     </message>
     <message>
         <source>no CSV file given; see &apos;tavrinel batch --help&apos;</source>
@@ -136,10 +120,6 @@
     <message>
         <source>the caption (default: 示例按钮)</source>
         <translation>the caption (default: 示例按钮)</translation>
-    </message>
-    <message>
-        <source>the button&apos;s size in pixels, each 1 to 4096 (default: 130x35)</source>
-        <translation>the button&apos;s size in pixels, each 1 to 4096 (default: 130x35)</translation>
     </message>
     <message>
         <source>the caption&apos;s font, as &quot;Family,11,bold&quot; (default: Noto Sans CJK SC at 12 pixels)</source>
@@ -384,10 +364,6 @@ With no arguments, tavrinel opens its window.
         <translation>the folder of styles</translation>
     </message>
     <message>
-        <source>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</source>
-        <translation>--size is WIDTHxHEIGHT in pixels, at most 2000x1000</translation>
-    </message>
-    <message>
         <source>give one FOLDER at most</source>
         <translation>give one FOLDER at most</translation>
     </message>
@@ -537,19 +513,19 @@ With no arguments, tavrinel opens its window.
     </message>
     <message>
         <source>dresses one button; use it with &apos;tavrinel render&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>dresses one button; use it with &apos;tavrinel render&apos;</translation>
     </message>
     <message>
         <source>bmp, png, svg or 9.png, Android&apos;s nine-patch (default: from the output&apos;s extension, else bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>bmp, png, svg or 9.png, Android&apos;s nine-patch (default: from the output&apos;s extension, else bmp)</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a format; use bmp, png, svg or 9.png</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; is not a format; use bmp, png, svg or 9.png</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a number of pixels from 0 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; is not a number of pixels from 0 to %2</translation>
     </message>
     <message>
         <source>%1 is not an extension this command writes; use .bmp, .png, .9.png or .svg</source>
@@ -561,151 +537,151 @@ With no arguments, tavrinel opens its window.
     </message>
     <message>
         <source>the custom property %1 refers to itself through var() (a loop)</source>
-        <translation type="unfinished"></translation>
+        <translation>the custom property %1 refers to itself through var() (a loop)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a colour the style format has; %2 is used</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is not a colour the style format has; %2 is used</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a length in pixels; %2 is used</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is not a length in pixels; %2 is used</translation>
     </message>
     <message>
         <source>only linear gradients can be expressed; the background colour is used</source>
-        <translation type="unfinished"></translation>
+        <translation>only linear gradients can be expressed; the background colour is used</translation>
     </message>
     <message>
         <source>the sides of a border differ; the top side&apos;s is used for all</source>
-        <translation type="unfinished"></translation>
+        <translation>the sides of a border differ; the top side&apos;s is used for all</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is drawn solid</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is drawn solid</translation>
     </message>
     <message>
         <source>an upright face is used</source>
-        <translation type="unfinished"></translation>
+        <translation>an upright face is used</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be expressed; left out</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; cannot be expressed; left out</translation>
     </message>
     <message>
         <source>only the first text shadow is drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>only the first text shadow is drawn</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is left out</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is left out</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be expressed in a style; left out</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; cannot be expressed in a style; left out</translation>
     </message>
     <message>
         <source>larger than %1 MiB; a style sheet of buttons is far smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>larger than %1 MiB; a style sheet of buttons is far smaller</translation>
     </message>
     <message>
         <source>not a CSS file (it holds NUL bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>not a CSS file (it holds NUL bytes)</translation>
     </message>
     <message>
         <source>not a CSS file (not UTF-8 text)</source>
-        <translation type="unfinished"></translation>
+        <translation>not a CSS file (not UTF-8 text)</translation>
     </message>
     <message>
         <source>not CSS: it holds no rules</source>
-        <translation type="unfinished"></translation>
+        <translation>not CSS: it holds no rules</translation>
     </message>
     <message>
         <source>no rule matches %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no rule matches %1</translation>
     </message>
     <message>
         <source>no rule names the class &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>no rule names the class &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Writes a style whose button looks are what a browser computes for one element of the given CSS files in each look (resting, :hover, :active, :disabled, :focus-visible and, with class &quot;active&quot;, toggled on), and whose other kinds are a plain look made from its font and colours. What the style format cannot express is named in a warning.</source>
-        <translation type="unfinished"></translation>
+        <translation>Writes a style whose button looks are what a browser computes for one element of the given CSS files in each look (resting, :hover, :active, :disabled, :focus-visible and, with class &quot;active&quot;, toggled on), and whose other kinds are a plain look made from its font and colours. What the style format cannot express is named in a warning.</translation>
     </message>
     <message>
         <source>the element&apos;s classes, as in its class attribute (none for a framework that dresses bare elements)</source>
-        <translation type="unfinished"></translation>
+        <translation>the element&apos;s classes, as in its class attribute (none for a framework that dresses bare elements)</translation>
     </message>
     <message>
         <source>the element&apos;s name (default: button)</source>
-        <translation type="unfinished"></translation>
+        <translation>the element&apos;s name (default: button)</translation>
     </message>
     <message>
         <source>the colour scheme @media (prefers-color-scheme) rules ask for: light or dark (default: light)</source>
-        <translation type="unfinished"></translation>
+        <translation>the colour scheme @media (prefers-color-scheme) rules ask for: light or dark (default: light)</translation>
     </message>
     <message>
         <source>the style&apos;s name (default: the file&apos;s name)</source>
-        <translation type="unfinished"></translation>
+        <translation>the style&apos;s name (default: the file&apos;s name)</translation>
     </message>
     <message>
         <source>the style file to write</source>
-        <translation type="unfinished"></translation>
+        <translation>the style file to write</translation>
     </message>
     <message>
         <source>replace an existing style file</source>
-        <translation type="unfinished"></translation>
+        <translation>replace an existing style file</translation>
     </message>
     <message>
         <source>CSS files</source>
-        <translation type="unfinished"></translation>
+        <translation>CSS files</translation>
     </message>
     <message>
         <source>no CSS file given; see --help</source>
-        <translation type="unfinished"></translation>
+        <translation>no CSS file given; see --help</translation>
     </message>
     <message>
         <source>not an element name</source>
-        <translation type="unfinished"></translation>
+        <translation>not an element name</translation>
     </message>
     <message>
         <source>the scheme is light or dark</source>
-        <translation type="unfinished"></translation>
+        <translation>the scheme is light or dark</translation>
     </message>
     <message>
         <source>give the style file to write</source>
-        <translation type="unfinished"></translation>
+        <translation>give the style file to write</translation>
     </message>
     <message>
         <source>its folder does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>its folder does not exist</translation>
     </message>
     <message>
         <source>Imported from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Imported from %1</translation>
     </message>
     <message>
         <source>a block lacks its closing }</source>
-        <translation type="unfinished"></translation>
+        <translation>a block lacks its closing }</translation>
     </message>
     <message>
         <source>a } closes nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>a } closes nothing</translation>
     </message>
     <message>
         <source>@%1 lacks its ; or block</source>
-        <translation type="unfinished"></translation>
+        <translation>@%1 lacks its ; or block</translation>
     </message>
     <message>
         <source>a selector lacks its { block</source>
-        <translation type="unfinished"></translation>
+        <translation>a selector lacks its { block</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; is not a declaration</translation>
     </message>
     <message>
         <source>not a style file (not a regular file)</source>
-        <translation type="unfinished"></translation>
+        <translation>not a style file (not a regular file)</translation>
     </message>
     <message>
         <source>not enough memory for the sheet</source>
@@ -713,31 +689,321 @@ With no arguments, tavrinel opens its window.
     </message>
     <message>
         <source>write a style from the CSS of a web button</source>
-        <translation type="unfinished"></translation>
+        <translation>write a style from the CSS of a web button</translation>
     </message>
     <message>
         <source>a Qt style sheet for QPushButton that draws it from the pictures; with scale 2, FILE@2x beside it for screens at ratio 2</source>
-        <translation type="unfinished"></translation>
+        <translation>a Qt style sheet for QPushButton that draws it from the pictures; with scale 2, FILE@2x beside it for screens at ratio 2</translation>
     </message>
     <message>
         <source>a Godot 3 theme whose Button draws each state from the pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>a Godot 3 theme whose Button draws each state from the pictures</translation>
     </message>
     <message>
         <source>pixels added to each stretch margin, for engines that filter the picture (default: 0)</source>
-        <translation type="unfinished"></translation>
+        <translation>pixels added to each stretch margin, for engines that filter the picture (default: 0)</translation>
     </message>
     <message>
         <source>a nine-patch is one picture a look; leave out --sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>a nine-patch is one picture a look; leave out --sprite</translation>
     </message>
     <message>
         <source>draws from png or bmp pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>draws from png or bmp pictures</translation>
     </message>
     <message>
         <source>a style sheet takes one picture a look; leave out --sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>a style sheet takes one picture a look; leave out --sprite</translation>
+    </message>
+    <message>
+        <source>warning: %1: row %2</source>
+        <translation>warning: %1: row %2</translation>
+    </message>
+    <message>
+        <source>is no manifest of this program (%1); remove it, and the next --update draws every row again</source>
+        <translation>is no manifest of this program (%1); remove it, and the next --update draws every row again</translation>
+    </message>
+    <message numerus="yes">
+        <source>nothing removed: %n row(s) could not be read, and their files are not known</source>
+        <translation>
+            <numerusform>nothing removed: %n row could not be read, and its files are not known</numerusform>
+            <numerusform>nothing removed: %n rows could not be read, and their files are not known</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 buttons, %2 files, %3 up to date</source>
+        <translation>%1 buttons, %2 files, %3 up to date</translation>
+    </message>
+    <message>
+        <source>, %1 changed by hand and kept (--force draws them again)</source>
+        <translation>, %1 changed by hand and kept (--force draws them again)</translation>
+    </message>
+    <message>
+        <source>, %1 removed</source>
+        <translation>, %1 removed</translation>
+    </message>
+    <message>
+        <source> in %1 s</source>
+        <translation> in %1 s</translation>
+    </message>
+    <message>
+        <source>rows drawn at once (default: the number of cores, no more than the rows call for)</source>
+        <translation>rows drawn at once (default: the number of cores, no more than the rows call for)</translation>
+    </message>
+    <message>
+        <source>let the table&apos;s outputs (and --css, --html) lie outside the output folder, that of -o (else the current folder)</source>
+        <translation>let the table&apos;s outputs (and --css, --html) lie outside the output folder, that of -o (else the current folder)</translation>
+    </message>
+    <message>
+        <source>does not go with --shard: each part writes its own style sheet, and merge-css joins them</source>
+        <translation>does not go with --shard: each part writes its own style sheet, and merge-css joins them</translation>
+    </message>
+    <message>
+        <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output, icon</source>
+        <translation>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output, icon</translation>
+    </message>
+    <message>
+        <source>%1 is outside the output folder %2 (that of -o, else the current folder); --allow-outside writes it there</source>
+        <translation>%1 is outside the output folder %2 (that of -o, else the current folder); --allow-outside writes it there</translation>
+    </message>
+    <message>
+        <source>%1: row %2: %3</source>
+        <translation>%1: row %2: %3</translation>
+    </message>
+    <message>
+        <source>rows %1 and %2 both write %3; give each row outputs of its own</source>
+        <translation>rows %1 and %2 both write %3; give each row outputs of its own</translation>
+    </message>
+    <message>
+        <source>no rows were left to draw</source>
+        <translation>no rows were left to draw</translation>
+    </message>
+    <message numerus="yes">
+        <source>rows %1 were not drawn</source>
+        <translation>
+            <numerusform>row %1 was not drawn</numerusform>
+            <numerusform>rows %1 were not drawn</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>rows %1 and on to %2 in steps of %3 (%4 rows) were not drawn</source>
+        <translation>rows %1 and on to %2 in steps of %3 (%4 rows) were not drawn</translation>
+    </message>
+    <message>
+        <source>draw only the rows whose files are missing or out of date, as the manifest beside the outputs tells; the others keep their files</source>
+        <translation>draw only the rows whose files are missing or out of date, as the manifest beside the outputs tells; the others keep their files</translation>
+    </message>
+    <message>
+        <source>with --update: remove the files an earlier run of this table drew for rows it no longer has</source>
+        <translation>with --update: remove the files an earlier run of this table drew for rows it no longer has</translation>
+    </message>
+    <message>
+        <source>draw only part K of N of the rows (K from 1; N alone takes K from JOB_COMPLETION_INDEX, counted from 0)</source>
+        <translation>draw only part K of N of the rows (K from 1; N alone takes K from JOB_COMPLETION_INDEX, counted from 0)</translation>
+    </message>
+    <message>
+        <source>with --update: stay, and draw again what a change of the table, a style or another file read makes out of date, until Ctrl+C</source>
+        <translation>with --update: stay, and draw again what a change of the table, a style or another file read makes out of date, until Ctrl+C</translation>
+    </message>
+    <message>
+        <source>was changed since it was drawn; --force draws it again</source>
+        <translation>was changed since it was drawn; --force draws it again</translation>
+    </message>
+    <message>
+        <source>is no longer the file this table drew; kept</source>
+        <translation>is no longer the file this table drew; kept</translation>
+    </message>
+    <message>
+        <source>was changed since it was drawn; kept (--force removes it)</source>
+        <translation>was changed since it was drawn; kept (--force removes it)</translation>
+    </message>
+    <message>
+        <source>cannot be removed</source>
+        <translation>cannot be removed</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not one of %2</source>
+        <translation>&apos;%1&apos; is not one of %2</translation>
+    </message>
+    <message>
+        <source>the button&apos;s size in pixels, each 1 to 4096 or auto (sized to the caption and icon); auto alone for both (default: 130x35)</source>
+        <translation>the button&apos;s size in pixels, each 1 to 4096 or auto (sized to the caption and icon); auto alone for both (default: 130x35)</translation>
+    </message>
+    <message>
+        <source>a caption that does not fit the size: warn, error (the button is refused) or shrink (a smaller caption, down to 70 %) (default: warn)</source>
+        <translation>a caption that does not fit the size: warn, error (the button is refused) or shrink (a smaller caption, down to 70 %) (default: warn)</translation>
+    </message>
+    <message>
+        <source>an SVG or PNG icon beside the caption; an SVG&apos;s currentColor takes the caption&apos;s colour</source>
+        <translation>an SVG or PNG icon beside the caption; an SVG&apos;s currentColor takes the caption&apos;s colour</translation>
+    </message>
+    <message>
+        <source>where the icon stands: left, right, top or only (no caption) (default: left)</source>
+        <translation>where the icon stands: left, right, top or only (no caption) (default: left)</translation>
+    </message>
+    <message>
+        <source>the icon&apos;s side in pixels, 1 to 1024, scaled with --scale (default: 16)</source>
+        <translation>the icon&apos;s side in pixels, 1 to 1024, scaled with --scale (default: 16)</translation>
+    </message>
+    <message>
+        <source>in SVG files, the caption as the outlines of its letters, the same where its font is missing</source>
+        <translation>in SVG files, the caption as the outlines of its letters, the same where its font is missing</translation>
+    </message>
+    <message>
+        <source>is a folder, not an icon file</source>
+        <translation>is a folder, not an icon file</translation>
+    </message>
+    <message>
+        <source>is no regular file (a FIFO, a device or a socket)</source>
+        <translation>is no regular file (a FIFO, a device or a socket)</translation>
+    </message>
+    <message>
+        <source>is %1 MiB; an icon file may be at most %2 MiB</source>
+        <translation>is %1 MiB; an icon file may be at most %2 MiB</translation>
+    </message>
+    <message>
+        <source>cannot be read as a whole regular file of at most %1 MiB</source>
+        <translation>cannot be read as a whole regular file of at most %1 MiB</translation>
+    </message>
+    <message>
+        <source>the caption needs a button of %1; a side may be at most %2</source>
+        <translation>the caption needs a button of %1; a side may be at most %2</translation>
+    </message>
+    <message>
+        <source>the caption needs %1, the button is %2</source>
+        <translation>the caption needs %1, the button is %2</translation>
+    </message>
+    <message>
+        <source>the caption needs %1 even at %2 % of its size, the button is %3</source>
+        <translation>the caption needs %1 even at %2 % of its size, the button is %3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number of pixels from 1 to %2</source>
+        <translation>&apos;%1&apos; is not a number of pixels from 1 to %2</translation>
+    </message>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>row %1, column %2 (%3)</source>
+        <translation>row %1, column %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 holds a NUL byte (line %2)</source>
+        <translation>%1 holds a NUL byte (line %2)</translation>
+    </message>
+    <message>
+        <source>a dependency file naming every file read, in Make&apos;s form, for Make, Ninja and CMake (replaced at every run)</source>
+        <translation>a dependency file naming every file read, in Make&apos;s form, for Make, Ninja and CMake (replaced at every run)</translation>
+    </message>
+    <message>
+        <source>a file name with a line break cannot be written into a dependency file</source>
+        <translation>a file name with a line break cannot be written into a dependency file</translation>
+    </message>
+    <message>
+        <source>a sheet of %1 styles at %2 would be larger than %3 MiB</source>
+        <translation>a sheet of %1 styles at %2 would be larger than %3 MiB</translation>
+    </message>
+    <message>
+        <source>is not the style sheet of a part of a batch (--shard)</source>
+        <translation>is not the style sheet of a part of a batch (--shard)</translation>
+    </message>
+    <message>
+        <source>holds row %1 as %2 does; is a part given twice?</source>
+        <translation>holds row %1 as %2 does; is a part given twice?</translation>
+    </message>
+    <message>
+        <source>rows %1 and %2 both have the class .%3</source>
+        <translation>rows %1 and %2 both have the class .%3</translation>
+    </message>
+    <message>
+        <source>Joins the style sheets that the parts of a batch (batch --shard K/N --css FILE) wrote into the one sheet the whole batch would have written.</source>
+        <translation>Joins the style sheets that the parts of a batch (batch --shard K/N --css FILE) wrote into the one sheet the whole batch would have written.</translation>
+    </message>
+    <message>
+        <source>the parts&apos; style sheets, every part once</source>
+        <translation>the parts&apos; style sheets, every part once</translation>
+    </message>
+    <message>
+        <source>the style sheet to write (needed)</source>
+        <translation>the style sheet to write (needed)</translation>
+    </message>
+    <message>
+        <source>replace the sheet if it exists</source>
+        <translation>replace the sheet if it exists</translation>
+    </message>
+    <message>
+        <source>no sheet to write; give -o FILE</source>
+        <translation>no sheet to write; give -o FILE</translation>
+    </message>
+    <message>
+        <source>no style sheets given; see &apos;tavrinel merge-css --help&apos;</source>
+        <translation>no style sheets given; see &apos;tavrinel merge-css --help&apos;</translation>
+    </message>
+    <message>
+        <source>is also one of the parts</source>
+        <translation>is also one of the parts</translation>
+    </message>
+    <message>
+        <source>no file</source>
+        <translation>no file</translation>
+    </message>
+    <message>
+        <source>part %1 of %2 is missing</source>
+        <translation>part %1 of %2 is missing</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not K/N with N from 1 to %2</source>
+        <translation>&apos;%1&apos; is not K/N with N from 1 to %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not K/N with K from 1 to %2</source>
+        <translation>&apos;%1&apos; is not K/N with K from 1 to %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; gives no K; give K/N, or set JOB_COMPLETION_INDEX</source>
+        <translation>&apos;%1&apos; gives no K; give K/N, or set JOB_COMPLETION_INDEX</translation>
+    </message>
+    <message>
+        <source>JOB_COMPLETION_INDEX &apos;%1&apos; is not from 0 to %2</source>
+        <translation>JOB_COMPLETION_INDEX &apos;%1&apos; is not from 0 to %2</translation>
+    </message>
+    <message>
+        <source>join the style sheets of a batch&apos;s parts (batch --shard)</source>
+        <translation>join the style sheets of a batch&apos;s parts (batch --shard)</translation>
+    </message>
+    <message>
+        <source>the caption&apos;s font cannot be read for the Godot theme</source>
+        <translation>the caption&apos;s font cannot be read for the Godot theme</translation>
+    </message>
+    <message>
+        <source>a symbolic link has this name and is not followed; --force replaces the link itself</source>
+        <translation>a symbolic link has this name and is not followed; --force replaces the link itself</translation>
+    </message>
+    <message>
+        <source>no temporary folder (%1)</source>
+        <translation>no temporary folder (%1)</translation>
+    </message>
+    <message>
+        <source>a pass could not be started (%1)</source>
+        <translation>a pass could not be started (%1)</translation>
+    </message>
+    <message>
+        <source>worker %1 of %2 ended early (%3)</source>
+        <translation>worker %1 of %2 ended early (%3)</translation>
+    </message>
+    <message>
+        <source>killed, or it crashed</source>
+        <translation>killed, or it crashed</translation>
+    </message>
+    <message>
+        <source>worker %1 of %2 could not be started (%3)</source>
+        <translation>worker %1 of %2 could not be started (%3)</translation>
     </message>
 </context>
 <context>

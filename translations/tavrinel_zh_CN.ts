@@ -62,10 +62,6 @@
 <context>
     <name>cli</name>
     <message>
-        <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output</source>
-        <translation>表头中有未知的列 &apos;%1&apos;；可用的列为 text、width、height、style、font、output</translation>
-    </message>
-    <message>
         <source>the column &apos;%1&apos; appears twice in the header</source>
         <translation>表头中列 &apos;%1&apos; 出现了两次</translation>
     </message>
@@ -90,16 +86,8 @@
         <translation>%1: 第 %2 行</translation>
     </message>
     <message>
-        <source>worker %1 of %2 ended early (%3); its remaining rows were not drawn</source>
-        <translation>工作进程 %1/%2 提前结束（%3）；其余的行未绘制</translation>
-    </message>
-    <message>
         <source>status %1</source>
         <translation>状态 %1</translation>
-    </message>
-    <message>
-        <source>a worker could not be started (%1)</source>
-        <translation>无法启动工作进程（%1）</translation>
     </message>
     <message>
         <source>Draws one button per row of a CSV file with the columns text, width, height, style, font and output (any may be missing; the options give their values then).</source>
@@ -108,10 +96,6 @@
     <message>
         <source>the table, UTF-8 with a header row</source>
         <translation>表格文件，UTF-8 编码，带表头</translation>
-    </message>
-    <message>
-        <source>rows drawn at once (default: the number of cores)</source>
-        <translation>同时绘制的行数（默认：处理器核心数）</translation>
     </message>
     <message>
         <source>no CSV file given; see &apos;tavrinel batch --help&apos;</source>
@@ -609,19 +593,19 @@ With no arguments, tavrinel opens its window.
     </message>
     <message>
         <source>dresses one button; use it with &apos;tavrinel render&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>装扮单个按钮；与 &apos;tavrinel render&apos; 同用</translation>
     </message>
     <message>
         <source>bmp, png, svg or 9.png, Android&apos;s nine-patch (default: from the output&apos;s extension, else bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>bmp、png、svg 或 9.png（Android 的九宫格图）（默认：取输出文件的扩展名，否则为 bmp）</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a format; use bmp, png, svg or 9.png</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; 不是格式；请用 bmp、png、svg 或 9.png</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a number of pixels from 0 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; 不是 0 到 %2 之间的像素数</translation>
     </message>
     <message>
         <source>%1 is not an extension this command writes; use .bmp, .png, .9.png or .svg</source>
@@ -633,147 +617,147 @@ With no arguments, tavrinel opens its window.
     </message>
     <message>
         <source>the custom property %1 refers to itself through var() (a loop)</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义属性 %1 通过 var() 引用了自身（循环引用）</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a colour the style format has; %2 is used</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; 不是样式格式支持的颜色；改用 %2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a length in pixels; %2 is used</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; 不是以像素计的长度；改用 %2</translation>
     </message>
     <message>
         <source>only linear gradients can be expressed; the background colour is used</source>
-        <translation type="unfinished"></translation>
+        <translation>只能表达线性渐变；改用背景色</translation>
     </message>
     <message>
         <source>the sides of a border differ; the top side&apos;s is used for all</source>
-        <translation type="unfinished"></translation>
+        <translation>边框各边不同；四边都用上边的</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is drawn solid</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; 画成实线</translation>
     </message>
     <message>
         <source>an upright face is used</source>
-        <translation type="unfinished"></translation>
+        <translation>改用正体字</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be expressed; left out</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; 无法表达；已略去</translation>
     </message>
     <message>
         <source>only the first text shadow is drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>只绘制第一个文字阴影</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is left out</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; 已略去</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be expressed in a style; left out</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; 无法在样式中表达；已略去</translation>
     </message>
     <message>
         <source>larger than %1 MiB; a style sheet of buttons is far smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>大于 %1 MiB；按钮的样式表远比这小</translation>
     </message>
     <message>
         <source>not a CSS file (it holds NUL bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>不是 CSS 文件（含有 NUL 字节）</translation>
     </message>
     <message>
         <source>not a CSS file (not UTF-8 text)</source>
-        <translation type="unfinished"></translation>
+        <translation>不是 CSS 文件（不是 UTF-8 文本）</translation>
     </message>
     <message>
         <source>not CSS: it holds no rules</source>
-        <translation type="unfinished"></translation>
+        <translation>不是 CSS：其中没有规则</translation>
     </message>
     <message>
         <source>no rule matches %1</source>
-        <translation type="unfinished"></translation>
+        <translation>没有规则匹配 %1</translation>
     </message>
     <message>
         <source>no rule names the class &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>没有规则提到类 &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Writes a style whose button looks are what a browser computes for one element of the given CSS files in each look (resting, :hover, :active, :disabled, :focus-visible and, with class &quot;active&quot;, toggled on), and whose other kinds are a plain look made from its font and colours. What the style format cannot express is named in a warning.</source>
-        <translation type="unfinished"></translation>
+        <translation>写出一个样式：其按钮的各状态取浏览器按所给 CSS 文件为一个元素在各状态下（常态、:hover、:active、:disabled、:focus-visible，以及带 &quot;active&quot; 类的开启状态）计算出的外观，其他控件种类则是用其字体和颜色做成的朴素外观。样式格式无法表达的内容会在警告中指出。</translation>
     </message>
     <message>
         <source>the element&apos;s classes, as in its class attribute (none for a framework that dresses bare elements)</source>
-        <translation type="unfinished"></translation>
+        <translation>元素的类，写法同其 class 属性（若框架直接装扮无类的元素则不写）</translation>
     </message>
     <message>
         <source>the element&apos;s name (default: button)</source>
-        <translation type="unfinished"></translation>
+        <translation>元素名（默认：button）</translation>
     </message>
     <message>
         <source>the colour scheme @media (prefers-color-scheme) rules ask for: light or dark (default: light)</source>
-        <translation type="unfinished"></translation>
+        <translation>@media (prefers-color-scheme) 规则所要的配色：light 或 dark（默认：light）</translation>
     </message>
     <message>
         <source>the style&apos;s name (default: the file&apos;s name)</source>
-        <translation type="unfinished"></translation>
+        <translation>样式的名称（默认：文件名）</translation>
     </message>
     <message>
         <source>the style file to write</source>
-        <translation type="unfinished"></translation>
+        <translation>要写出的样式文件</translation>
     </message>
     <message>
         <source>replace an existing style file</source>
-        <translation type="unfinished"></translation>
+        <translation>替换已有的样式文件</translation>
     </message>
     <message>
         <source>CSS files</source>
-        <translation type="unfinished"></translation>
+        <translation>CSS 文件</translation>
     </message>
     <message>
         <source>no CSS file given; see --help</source>
-        <translation type="unfinished"></translation>
+        <translation>未给出 CSS 文件；参见 --help</translation>
     </message>
     <message>
         <source>not an element name</source>
-        <translation type="unfinished"></translation>
+        <translation>不是元素名</translation>
     </message>
     <message>
         <source>the scheme is light or dark</source>
-        <translation type="unfinished"></translation>
+        <translation>配色应为 light 或 dark</translation>
     </message>
     <message>
         <source>give the style file to write</source>
-        <translation type="unfinished"></translation>
+        <translation>请给出要写出的样式文件</translation>
     </message>
     <message>
         <source>its folder does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>其所在文件夹不存在</translation>
     </message>
     <message>
         <source>Imported from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>导入自 %1</translation>
     </message>
     <message>
         <source>a block lacks its closing }</source>
-        <translation type="unfinished"></translation>
+        <translation>有个块缺少闭合的 }</translation>
     </message>
     <message>
         <source>a } closes nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>有个 } 没有可闭合的块</translation>
     </message>
     <message>
         <source>@%1 lacks its ; or block</source>
-        <translation type="unfinished"></translation>
+        <translation>@%1 缺少 ; 或块</translation>
     </message>
     <message>
         <source>a selector lacks its { block</source>
-        <translation type="unfinished"></translation>
+        <translation>有个选择器缺少 { 块</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a declaration</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; 不是声明</translation>
     </message>
     <message>
         <source>not enough memory for the sheet</source>
@@ -781,31 +765,243 @@ With no arguments, tavrinel opens its window.
     </message>
     <message>
         <source>write a style from the CSS of a web button</source>
-        <translation type="unfinished"></translation>
+        <translation>按网页按钮的 CSS 写出样式</translation>
     </message>
     <message>
         <source>a Qt style sheet for QPushButton that draws it from the pictures; with scale 2, FILE@2x beside it for screens at ratio 2</source>
-        <translation type="unfinished"></translation>
+        <translation>用这些图片绘制 QPushButton 的 Qt 样式表；比例 2 时另在旁边写 FILE@2x，供比例为 2 的屏幕使用</translation>
     </message>
     <message>
         <source>a Godot 3 theme whose Button draws each state from the pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>Godot 3 主题，其中 Button 的各状态用这些图片绘制</translation>
     </message>
     <message>
         <source>pixels added to each stretch margin, for engines that filter the picture (default: 0)</source>
-        <translation type="unfinished"></translation>
+        <translation>给每条拉伸边距加上的像素数，供会对图片做过滤的引擎使用（默认：0）</translation>
     </message>
     <message>
         <source>a nine-patch is one picture a look; leave out --sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>九宫格图每个状态一张图片；请去掉 --sprite</translation>
     </message>
     <message>
         <source>draws from png or bmp pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>只能用 png 或 bmp 图片绘制</translation>
     </message>
     <message>
         <source>a style sheet takes one picture a look; leave out --sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>样式表每个状态用一张图片；请去掉 --sprite</translation>
+    </message>
+    <message>
+        <source>is no manifest of this program (%1); remove it, and the next --update draws every row again</source>
+        <translation>不是本程序的清单（%1）；删除它后，下一次 --update 会重画每一行</translation>
+    </message>
+    <message numerus="yes">
+        <source>nothing removed: %n row(s) could not be read, and their files are not known</source>
+        <translation>
+            <numerusform>未删除任何文件：有 %n 行无法读取，不知道它们的文件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 buttons, %2 files, %3 up to date</source>
+        <translation>%1 个按钮，%2 个文件，%3 个已是最新</translation>
+    </message>
+    <message>
+        <source>, %1 changed by hand and kept (--force draws them again)</source>
+        <translation>，%1 个被手工改过，已保留（--force 可重画）</translation>
+    </message>
+    <message>
+        <source>, %1 removed</source>
+        <translation>，删除 %1 个</translation>
+    </message>
+    <message>
+        <source> in %1 s</source>
+        <translation>，用时 %1 秒</translation>
+    </message>
+    <message>
+        <source>rows drawn at once (default: the number of cores, no more than the rows call for)</source>
+        <translation>同时绘制的行数（默认：处理器核心数，但不超过行数所需）</translation>
+    </message>
+    <message>
+        <source>let the table&apos;s outputs (and --css, --html) lie outside the output folder, that of -o (else the current folder)</source>
+        <translation>允许表格的输出（以及 --css、--html）位于输出文件夹（-o 所在的文件夹，否则为当前文件夹）之外</translation>
+    </message>
+    <message>
+        <source>does not go with --shard: each part writes its own style sheet, and merge-css joins them</source>
+        <translation>不能与 --shard 同用：每个分片写自己的样式表，再由 merge-css 合并</translation>
+    </message>
+    <message>
+        <source>unknown column &apos;%1&apos; in the header; the columns are text, width, height, style, font, output, icon</source>
+        <translation>表头中有未知的列 &apos;%1&apos;；可用的列为 text、width、height、style、font、output、icon</translation>
+    </message>
+    <message>
+        <source>%1 is outside the output folder %2 (that of -o, else the current folder); --allow-outside writes it there</source>
+        <translation>%1 在输出文件夹 %2（-o 所在的文件夹，否则为当前文件夹）之外；--allow-outside 可写到那里</translation>
+    </message>
+    <message>
+        <source>%1: row %2: %3</source>
+        <translation>%1: 第 %2 行: %3</translation>
+    </message>
+    <message>
+        <source>rows %1 and %2 both write %3; give each row outputs of its own</source>
+        <translation>第 %1 行和第 %2 行都写 %3；请给每行各自的输出</translation>
+    </message>
+    <message>
+        <source>no rows were left to draw</source>
+        <translation>没有剩下要绘制的行</translation>
+    </message>
+    <message numerus="yes">
+        <source>rows %1 were not drawn</source>
+        <translation>
+            <numerusform>第 %1 行未绘制</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>rows %1 and on to %2 in steps of %3 (%4 rows) were not drawn</source>
+        <translation>第 %1 行起至第 %2 行、每隔 %3 行（共 %4 行）未绘制</translation>
+    </message>
+    <message>
+        <source>draw only the rows whose files are missing or out of date, as the manifest beside the outputs tells; the others keep their files</source>
+        <translation>只绘制文件缺失或过时的行（以输出旁的清单为准）；其余的行保留原文件</translation>
+    </message>
+    <message>
+        <source>with --update: remove the files an earlier run of this table drew for rows it no longer has</source>
+        <translation>与 --update 同用：删除此表格以前运行时为现已不存在的行绘制的文件</translation>
+    </message>
+    <message>
+        <source>draw only part K of N of the rows (K from 1; N alone takes K from JOB_COMPLETION_INDEX, counted from 0)</source>
+        <translation>只绘制全部行分成 N 份中的第 K 份（K 从 1 起；只写 N 时，K 取自 JOB_COMPLETION_INDEX，从 0 起计）</translation>
+    </message>
+    <message>
+        <source>with --update: stay, and draw again what a change of the table, a style or another file read makes out of date, until Ctrl+C</source>
+        <translation>与 --update 同用：持续运行，表格、样式或其他读入的文件一有改动，就重画因此过时的内容，直到按下 Ctrl+C</translation>
+    </message>
+    <message>
+        <source>was changed since it was drawn; --force draws it again</source>
+        <translation>绘制后已被改动；--force 可重画</translation>
+    </message>
+    <message>
+        <source>is no longer the file this table drew; kept</source>
+        <translation>已不是此表格绘制的文件；已保留</translation>
+    </message>
+    <message>
+        <source>was changed since it was drawn; kept (--force removes it)</source>
+        <translation>绘制后已被改动；已保留（--force 可删除）</translation>
+    </message>
+    <message>
+        <source>cannot be removed</source>
+        <translation>无法删除</translation>
+    </message>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>第 %1 行第 %2 列</translation>
+    </message>
+    <message>
+        <source>row %1, column %2 (%3)</source>
+        <translation>第 %1 行第 %2 列（%3）</translation>
+    </message>
+    <message>
+        <source>%1 holds a NUL byte (line %2)</source>
+        <translation>%1含有 NUL 字节（文件第 %2 行）</translation>
+    </message>
+    <message>
+        <source>a dependency file naming every file read, in Make&apos;s form, for Make, Ninja and CMake (replaced at every run)</source>
+        <translation>列出全部读入文件的依赖文件，采用 Make 的格式，供 Make、Ninja 和 CMake 使用（每次运行都会替换）</translation>
+    </message>
+    <message>
+        <source>a file name with a line break cannot be written into a dependency file</source>
+        <translation>含换行符的文件名无法写进依赖文件</translation>
+    </message>
+    <message>
+        <source>is not the style sheet of a part of a batch (--shard)</source>
+        <translation>不是批处理分片（--shard）的样式表</translation>
+    </message>
+    <message>
+        <source>holds row %1 as %2 does; is a part given twice?</source>
+        <translation>与 %2 一样含有第 %1 行；是否有分片给了两次？</translation>
+    </message>
+    <message>
+        <source>rows %1 and %2 both have the class .%3</source>
+        <translation>第 %1 行和第 %2 行的类都是 .%3</translation>
+    </message>
+    <message>
+        <source>Joins the style sheets that the parts of a batch (batch --shard K/N --css FILE) wrote into the one sheet the whole batch would have written.</source>
+        <translation>把批处理各分片（batch --shard K/N --css FILE）写出的样式表合并成整个批处理本应写出的那一份样式表。</translation>
+    </message>
+    <message>
+        <source>the parts&apos; style sheets, every part once</source>
+        <translation>各分片的样式表，每个分片一次</translation>
+    </message>
+    <message>
+        <source>the style sheet to write (needed)</source>
+        <translation>要写出的样式表（必需）</translation>
+    </message>
+    <message>
+        <source>replace the sheet if it exists</source>
+        <translation>样式表已存在时替换它</translation>
+    </message>
+    <message>
+        <source>no sheet to write; give -o FILE</source>
+        <translation>没有要写出的样式表；请给出 -o FILE</translation>
+    </message>
+    <message>
+        <source>no style sheets given; see &apos;tavrinel merge-css --help&apos;</source>
+        <translation>未给出样式表；参见 &apos;tavrinel merge-css --help&apos;</translation>
+    </message>
+    <message>
+        <source>is also one of the parts</source>
+        <translation>也是分片之一</translation>
+    </message>
+    <message>
+        <source>no file</source>
+        <translation>没有文件</translation>
+    </message>
+    <message>
+        <source>part %1 of %2 is missing</source>
+        <translation>缺少 %2 个分片中的第 %1 个</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not K/N with N from 1 to %2</source>
+        <translation>&apos;%1&apos; 不是 N 在 1 到 %2 之间的 K/N</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not K/N with K from 1 to %2</source>
+        <translation>&apos;%1&apos; 不是 K 在 1 到 %2 之间的 K/N</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; gives no K; give K/N, or set JOB_COMPLETION_INDEX</source>
+        <translation>&apos;%1&apos; 没有给出 K；请给出 K/N，或设置 JOB_COMPLETION_INDEX</translation>
+    </message>
+    <message>
+        <source>JOB_COMPLETION_INDEX &apos;%1&apos; is not from 0 to %2</source>
+        <translation>JOB_COMPLETION_INDEX &apos;%1&apos; 不在 0 到 %2 之间</translation>
+    </message>
+    <message>
+        <source>join the style sheets of a batch&apos;s parts (batch --shard)</source>
+        <translation>合并批处理各分片（batch --shard）的样式表</translation>
+    </message>
+    <message>
+        <source>a symbolic link has this name and is not followed; --force replaces the link itself</source>
+        <translation>此名称是一个符号链接，不会跟随；--force 替换的是链接本身</translation>
+    </message>
+    <message>
+        <source>no temporary folder (%1)</source>
+        <translation>没有临时文件夹（%1）</translation>
+    </message>
+    <message>
+        <source>a pass could not be started (%1)</source>
+        <translation>无法开始一轮绘制（%1）</translation>
+    </message>
+    <message>
+        <source>worker %1 of %2 ended early (%3)</source>
+        <translation>工作进程 %1/%2 提前结束（%3）</translation>
+    </message>
+    <message>
+        <source>killed, or it crashed</source>
+        <translation>被杀掉或崩溃</translation>
+    </message>
+    <message>
+        <source>worker %1 of %2 could not be started (%3)</source>
+        <translation>工作进程 %1/%2 无法启动（%3）</translation>
     </message>
 </context>
 <context>
@@ -932,6 +1128,26 @@ With no arguments, tavrinel opens its window.
     </message>
     <message>
         <source>禁止图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>焦点图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选中图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选中点燃图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选中按下图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>默认图片</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -114,6 +114,8 @@ QString buttonRules(const SpriteButton& button)
         if (!over.isEmpty())
             css += QStringLiteral("%1 { outline: 2px solid #1a73e8; outline-offset: 2px; }\n")
                        .arg(over.join(QStringLiteral(", ")));
+        // Its own look draws the focus: the browser adds no ring of its own round it.
+        css += QStringLiteral(".%1:focus-visible { outline: none; }\n").arg(name);
     }
     // A disabled link is not followed, and shows no hover or press of its own.
     css += QStringLiteral("%1 { pointer-events: none; cursor: default; }\n")

@@ -4,13 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <tuple>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 
@@ -80,9 +85,128 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// When a process started, in clock ticks since boot: with its number this tells
+// one process from a later one that got the same number. Zero when there is no
+// such process, when it is a zombie (it writes no more), or when /proc is not there.
+unsigned long long startOf(pid_t pid)
+{
+    const QByteArray path = "/proc/" + QByteArray::number(pid) + "/stat";
+    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[1024];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0)
+        return 0;
+    // The command's name, in parentheses, may hold spaces and parentheses: the
+    // fields are counted from after the last ')', where the third (the state) is.
+    const QByteArray line(text, got);
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
+    constexpr int state = 0, start = 19; // the 3rd and the 22nd field
+    if (fields.size() <= start || fields[state] == "Z" || fields[state] == "X")
+        return 0;
+    bool ok = false;
+    const unsigned long long ticks = fields[start].toULongLong(&ok);
+    return ok ? ticks : 0;
+}
+
+unsigned long long ownStart()
+{
+    static std::mutex lock;
+    static pid_t pid = 0;
+    static unsigned long long start = 0;
+    const std::lock_guard hold(lock);
+    if (pid != getpid()) {
+        pid = getpid();
+        start = startOf(pid);
+    }
+    return start;
+}
+
+// A hidden name tells which process made it, so that what a killed process
+// left behind can be known as such and removed (see removeStrayFiles).
 QByteArray temporaryLeaf()
 {
-    return ".tavrinel-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
+    return ".tavrinel-" + QByteArray::number(getpid()) + '-' + QByteArray::number(ownStart()) + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
+}
+
+// Whether a leaf is exactly one of the hidden names above, and whose.
+bool isHiddenLeaf(const char* leaf, pid_t& pid, unsigned long long& start)
+{
+    static constexpr char prefix[] = ".tavrinel-";
+    if (std::strncmp(leaf, prefix, sizeof prefix - 1) != 0)
+        return false;
+    const QList<QByteArray> parts = QByteArray(leaf + sizeof prefix - 1).split('-');
+    if (parts.size() != 3 || !parts[2].endsWith(".tmp"))
+        return false;
+    const QByteArray random = parts[2].chopped(4);
+    const auto all = [](const QByteArray& text, const char* digits) {
+        return !text.isEmpty() && text.size() <= 20 &&
+               std::all_of(text.begin(), text.end(), [&](char c) { return std::strchr(digits, c) != nullptr; });
+    };
+    if (!all(parts[0], "0123456789") || !all(parts[1], "0123456789") || !all(random, "0123456789abcdef") ||
+        random.size() > 16)
+        return false;
+    bool ok = false;
+    pid = pid_t(parts[0].toInt(&ok));
+    start = parts[1].toULongLong();
+    return ok && pid > 0;
+}
+
+int removeStrayFilesIn(int folder)
+{
+    if (ownStart() == 0)
+        return 0; // without /proc no owner can be told gone
+    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    DIR* listing = fdopendir(fd);
+    if (listing == nullptr) {
+        ::close(fd);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = readdir(listing)) {
+        pid_t pid = 0;
+        unsigned long long start = 0;
+        if (!isHiddenLeaf(entry->d_name, pid, start))
+            continue;
+        struct stat info {};
+        if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != geteuid())
+            continue;
+        if (start == 0 || startOf(pid) == start)
+            continue; // its process is still there (or cannot be told), and may be about to name it
+        if (unlinkat(fd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    closedir(listing); // and fd with it
+    return removed;
+}
+
+// Each folder is swept once per process, before the first file is written into
+// it. A folder is known by its inode and its birth, as a folder made anew may
+// get the inode of a removed one.
+void sweepOnce(int folder)
+{
+    struct statx info {};
+    if (statx(folder, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &info) != 0)
+        return;
+    const std::tuple key{info.stx_dev_major, info.stx_dev_minor, info.stx_ino, info.stx_btime.tv_sec,
+                         info.stx_btime.tv_nsec};
+    static std::mutex lock;
+    static std::set<std::remove_const_t<decltype(key)>> swept;
+    {
+        const std::lock_guard hold(lock);
+        if (!swept.insert(key).second)
+            return;
+    }
+    removeStrayFilesIn(folder);
 }
 
 } // namespace
@@ -173,6 +297,7 @@ WriteResult WholeFileSet::add(const QString& name, const QByteArray& bytes)
     file->dir = open(file->folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (file->dir < 0)
         return fromErrno(errno, file->folder);
+    sweepOnce(file->dir);
 
     struct stat info {};
     mode_t keptMode = 0;
@@ -336,6 +461,16 @@ WriteResult writeWholeFile(const QString& name, const QByteArray& bytes, Replace
     if (WriteResult result = set.add(name, bytes); !result)
         return result;
     return set.commit();
+}
+
+int removeStrayFiles(const QString& folder)
+{
+    const int dir = open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return 0;
+    const int removed = removeStrayFilesIn(dir);
+    ::close(dir);
+    return removed;
 }
 
 WriteResult syncWrittenFiles()

@@ -66,6 +66,14 @@ private:
 
 WriteResult writeWholeFile(const QString& name, const QByteArray& bytes, Replace replace = Replace::Yes);
 
+// Removes from a folder the hidden files this program's writers leave only when
+// they are killed between writing a file and naming it: regular files of the
+// current user whose name is exactly this program's hidden pattern and whose
+// process is gone. Anything else, a link of that name too, is left alone. The
+// writer does this by itself the first time a process writes into a folder.
+// Gives how many were removed.
+int removeStrayFiles(const QString& folder);
+
 // Makes the files written so far by this process durable: one sync of each file
 // system written to, instead of one per file. Gives the first failure.
 WriteResult syncWrittenFiles();

@@ -23,7 +23,6 @@ if (!pagePath || !outDir || scales.length === 0) {
   process.exit(2);
 }
 
-
 const args = chromiumArgs();
 
 fs.mkdirSync(outDir, {recursive: true});

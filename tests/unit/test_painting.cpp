@@ -560,14 +560,20 @@ TEST(Painting, ShadowsLeaveSmallWidgetsTheirShape)
         o.toolButtonStyle = Qt::ToolButtonTextOnly;
         style->drawComplexControl(QStyle::CC_ToolButton, &o, p, nullptr);
     };
-    const auto comboBox = [&](QPainter* p, const QRect& r) {
-        QStyleOptionComboBox o;
-        o.initFrom(&combo);
-        o.rect = r;
-        o.state = QStyle::State_Enabled;
-        o.subControls = QStyle::SC_All;
-        style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
+    // A closed drop-down list showing text (none: only its box).
+    const auto comboText = [&](const QString& text) {
+        return [&, text](QPainter* p, const QRect& r) {
+            QStyleOptionComboBox o;
+            o.initFrom(&combo);
+            o.rect = r;
+            o.state = QStyle::State_Enabled;
+            o.subControls = QStyle::SC_All;
+            o.currentText = text;
+            style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
+            style->drawControl(QStyle::CE_ComboBoxLabel, &o, p, nullptr);
+        };
     };
+    const auto comboBox = comboText(QString());
     const auto pushButton = [&](QStyle::State state) {
         return [&, state](QPainter* p, const QRect& r) {
             QStyleOptionButton o;
@@ -603,16 +609,6 @@ TEST(Painting, ShadowsLeaveSmallWidgetsTheirShape)
         EXPECT_GE(drawn.shape.height(), metrics.height()) << caption.toStdString();
     }
     // The list's text stands inside its shape, not under what is cast round it.
-    const auto comboText = [&](const QString& text) {
-        return [&, text](QPainter* p, const QRect& r) {
-            QStyleOptionComboBox o;
-            o.initFrom(&combo);
-            o.rect = r;
-            o.currentText = text;
-            style->drawComplexControl(QStyle::CC_ComboBox, &o, p, nullptr);
-            style->drawControl(QStyle::CE_ComboBoxLabel, &o, p, nullptr);
-        };
-    };
     QImage withText(combo.sizeHint(), QImage::Format_RGB32);
     QImage without(combo.sizeHint(), QImage::Format_RGB32);
     for (QImage* image : {&withText, &without}) {

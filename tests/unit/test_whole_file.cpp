@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -114,4 +115,65 @@ TEST(WholeFile, AReadOnlyFileSystemIsCalledSo)
     EXPECT_EQ(writeWholeFile(name, "x").fault, WriteFault::ReadOnly);
     EXPECT_EQ(checkWritable(name, Replace::No).fault, WriteFault::ReadOnly);
     EXPECT_EQ(writeFaultText(writeWholeFile(name, "x")), QStringLiteral("文件系统是只读的"));
+}
+
+namespace {
+// A process's start in clock ticks since boot, the 22nd field of its stat line.
+QByteArray startOf(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(19);
+}
+} // namespace
+
+TEST(WholeFile, WhatAKilledWriterLeftIsRemovedAndNothingElse)
+{
+    const QByteArray self = QByteArray::number(getpid());
+    const QByteArray started = startOf(getpid());
+    if (started.isEmpty())
+        GTEST_SKIP() << "this system has no /proc, so no writer can be told gone";
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    const QByteArray dead = QByteArray::number(child);
+    const QByteArray later = QByteArray::number(started.toULongLong() + 1);
+
+    QTemporaryDir folder;
+    const QString f = folder.path();
+    put(f + QStringLiteral("/outside.txt"), "someone's text");
+    const struct {
+        QByteArray leaf;
+        bool link; // a symbolic link to outside.txt rather than a file
+        bool stays;
+    } cases[] = {
+        {".tavrinel-" + dead + "-" + started + "-3fa9c0.tmp", false, false},    // its process is gone
+        {".tavrinel-" + self + "-" + later + "-3fa9c0.tmp", false, false},      // its number now names another
+        {".tavrinel-" + self + "-" + started + "-3fa9c0.tmp", false, true},     // its process is this one
+        {".tavrinel-" + dead + "-" + started + "-3fa9c1.tmp", true, true},      // a link of that name
+        {".tavrinel-" + dead + "-" + started + "-3fa9c2.tmp.bak", false, true}, // names of the user's own
+        {".tavrinel-" + dead + "-" + started + "-notes.tmp", false, true},
+        {".tavrinel-" + dead + ".tmp", false, true},
+        {"tavrinel-" + dead + "-" + started + "-3fa9c0.tmp", false, true},
+    };
+    for (const auto& c : cases) {
+        const QString name = f + '/' + QFile::decodeName(c.leaf);
+        if (c.link)
+            QFile::link(f + QStringLiteral("/outside.txt"), name);
+        else
+            put(name, "left");
+    }
+    // The first write into the folder sweeps it.
+    ASSERT_TRUE(writeWholeFile(f + QStringLiteral("/b.png"), "new"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leaf.constData());
+        EXPECT_EQ(QFileInfo::exists(f + '/' + QFile::decodeName(c.leaf)) || c.link, c.stays);
+        EXPECT_EQ(QFileInfo(f + '/' + QFile::decodeName(c.leaf)).isSymLink(), c.link);
+    }
+    EXPECT_EQ(bytesOf(f + QStringLiteral("/outside.txt")), "someone's text");
+    // Asked again, nothing more is found.
+    EXPECT_EQ(removeStrayFiles(f), 0);
 }
