@@ -296,8 +296,8 @@ void blurAlpha(QImage& image, double sigma)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
             // Rounded half up, as lround does for all that can give more than nothing.
-            const int a =
-                std::clamp(int(double(alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)]) + 0.5), 0, 255);
+            const int a = std::clamp(
+                int(std::floor(double(alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)]) + 0.5)), 0, 255);
             line[x] = qRgba(0, 0, 0, a);
         }
     }
