@@ -295,9 +295,7 @@ void blurAlpha(QImage& image, double sigma)
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            // Rounded half up, as lround does for all that can give more than nothing.
-            const int a = std::clamp(
-                int(std::floor(double(alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)]) + 0.5)), 0, 255);
+            const int a = std::clamp(int(std::lround(alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)])), 0, 255);
             line[x] = qRgba(0, 0, 0, a);
         }
     }
