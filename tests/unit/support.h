@@ -29,6 +29,9 @@ struct ProgramRun {
 };
 ProgramRun runProgram(const QStringList& arguments, const QString& folder);
 
+// Writes bytes as the whole of a file, failing the test where it cannot.
+void writeFile(const QString& path, const QByteArray& bytes);
+
 // A small file system of its own mounted on folder, where the test may mount one
 // (root in a system that allows it); path is empty where it may not.
 struct SmallDisk {

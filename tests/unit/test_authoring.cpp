@@ -32,13 +32,6 @@ QString readText(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // The cells of the rows of the guide's table that follows a heading.
 std::vector<QStringList> guideTable(const QString& heading)
 {

@@ -19,13 +19,6 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -58,7 +51,7 @@ void writeNumberedRows(const QString& path, int rows)
     QByteArray table = "output\n";
     for (int row = 2; row < rows + 2; ++row)
         table += "r" + QByteArray::number(row) + ".png\n";
-    write(path, table);
+    writeFile(path, table);
 }
 
 // The program's environment for a test: no display, English.
@@ -116,8 +109,8 @@ TEST(Batch, OutputsStayInsideTheirFolderUnlessTheUserAllowsOtherwise)
         ASSERT_TRUE(QFile::link(QStringLiteral("../elsewhere"), f + QStringLiteral("/out/away")));
         ASSERT_TRUE(QFile::link(QStringLiteral("."), f + QStringLiteral("/out/here")));
         ASSERT_TRUE(QFile::link(QStringLiteral("../elsewhere/target.png"), f + QStringLiteral("/out/link_正常.png")));
-        write(f + QStringLiteral("/rows.csv"),
-              QString::fromUtf8(c.table).replace(QStringLiteral("FOLDER"), f).toUtf8());
+        writeFile(f + QStringLiteral("/rows.csv"),
+                  QString::fromUtf8(c.table).replace(QStringLiteral("FOLDER"), f).toUtf8());
         const QStringList before = tree(f);
         const ProgramRun run = runProgram(QStringList{QStringLiteral("batch"), f + QStringLiteral("/rows.csv"),
                                                       QStringLiteral("--states"), QStringLiteral("normal")} +
@@ -184,7 +177,7 @@ TEST(Batch, ATableWithAFaultIsRefusedWhereTheFaultIsAndNothingIsDrawn)
         QTemporaryDir folder;
         const QString f = folder.path();
         ASSERT_TRUE(QFile::link(QStringLiteral("."), f + QStringLiteral("/same")));
-        write(f + QStringLiteral("/rows.csv"), c.table);
+        writeFile(f + QStringLiteral("/rows.csv"), c.table);
         const QStringList before = tree(f);
         const ProgramRun run = runProgram(QStringList{QStringLiteral("batch"), QStringLiteral("rows.csv"),
                                                       QStringLiteral("--states"), QStringLiteral("normal")} +
@@ -298,7 +291,7 @@ TEST(Batch, EveryRowIsWhatRenderDrawsForIt)
     QByteArray table = "style,output\n";
     for (const QString& style : order)
         table += style.toUtf8() + ",rows/r" + QByteArray::number(table.count('\n') + 1) + ".png\n";
-    write(f + QStringLiteral("/rows.csv"), table);
+    writeFile(f + QStringLiteral("/rows.csv"), table);
 
     for (const bool sprite : {false, true}) {
         const QStringList kind = sprite ? QStringList{QStringLiteral("--sprite")} : QStringList{};
@@ -375,7 +368,7 @@ TEST(Batch, ProblemsAreToldTrulyOnOneLineEachInRowOrder)
         QTemporaryDir folder;
         const QString f = folder.path();
         ASSERT_TRUE(QDir(f).mkpath(QStringLiteral("a")) && QDir(f).mkpath(QStringLiteral("b")));
-        write(f + QStringLiteral("/rows.csv"), c.table);
+        writeFile(f + QStringLiteral("/rows.csv"), c.table);
         const ProgramRun run =
             runProgram(QStringList{QStringLiteral("batch"), QStringLiteral("rows.csv")} + c.arguments, f);
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();

@@ -1,6 +1,8 @@
 // The command line as a script uses it: the real program run with arguments,
 // no display, files checked on disk.
 
+#include "support.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -44,13 +46,6 @@ Outcome tavrinel(const QStringList& arguments, const QString& folder,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QStringList listing(const QString& folder)
 {
     QStringList names;
@@ -70,12 +65,12 @@ TEST(CommandLine, EveryWrongInvocationIsOneLineStatus2AndWritesNothing)
 {
     QTemporaryDir folder;
     const QString f = folder.path();
-    write(f + QStringLiteral("/damaged.she"), QByteArrayLiteral(".SHE 1\n[button\nfill = #zzz\n"));
-    write(f + QStringLiteral("/taken_正常.bmp"), QByteArrayLiteral("old"));
-    write(f + QStringLiteral("/empty.csv"), QByteArray());
-    write(f + QStringLiteral("/ragged.csv"), QByteArrayLiteral("text,width\nOK,80\nNo,80,30\n"));
-    write(f + QStringLiteral("/columns.csv"), QByteArrayLiteral("text,colour\nOK,red\n"));
-    write(f + QStringLiteral("/open.csv"), QByteArrayLiteral("text\n\"never closed\n"));
+    writeFile(f + QStringLiteral("/damaged.she"), QByteArrayLiteral(".SHE 1\n[button\nfill = #zzz\n"));
+    writeFile(f + QStringLiteral("/taken_正常.bmp"), QByteArrayLiteral("old"));
+    writeFile(f + QStringLiteral("/empty.csv"), QByteArray());
+    writeFile(f + QStringLiteral("/ragged.csv"), QByteArrayLiteral("text,width\nOK,80\nNo,80,30\n"));
+    writeFile(f + QStringLiteral("/columns.csv"), QByteArrayLiteral("text,colour\nOK,red\n"));
+    writeFile(f + QStringLiteral("/open.csv"), QByteArrayLiteral("text\n\"never closed\n"));
     const QStringList before = listing(f);
 
     const struct {
@@ -180,8 +175,8 @@ TEST(CommandLine, AStyleThatIsNoRegularFileIsRefusedAtOnce)
     const QString f = folder.path();
     const QString pipe = f + QStringLiteral("/pipe.she");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    write(f + QStringLiteral("/pipe.csv"), "text,style,output\nOK," + pipe.toUtf8() + ",a.png\n");
-    write(f + QStringLiteral("/device.csv"), QByteArrayLiteral("text,style,output\nOK,/dev/zero,a.png\n"));
+    writeFile(f + QStringLiteral("/pipe.csv"), "text,style,output\nOK," + pipe.toUtf8() + ",a.png\n");
+    writeFile(f + QStringLiteral("/device.csv"), QByteArrayLiteral("text,style,output\nOK,/dev/zero,a.png\n"));
     const QStringList before = listing(f);
     const struct {
         QStringList arguments;
@@ -370,14 +365,14 @@ TEST(CommandLine, ABatchWritesEveryGoodRowReportsTheBadOnesAndGivesTheSameFilesW
 {
     QTemporaryDir folder;
     const QString f = folder.path();
-    write(f + QStringLiteral("/menu.csv"),
-          QByteArrayLiteral("text,width,height,style,font,output\r\n"
-                            "确定,100,30,Glossy Gel,,one/ok.png\r\n"
-                            "\"取消, 退出\",120,35,Flat Dark,\"DejaVu Sans,12,bold\",one/cancel.png\r\n"
-                            "坏,0,30,,,one/bad.png\r\n"
-                            "无,80,30,No Such Style,,one/none.png\r\n"
-                            "\"两\n行\",130,50,墨竹,,one/two.bmp\r\n"
-                            "去,80,30,,,nowhere/go.png\r\n"));
+    writeFile(f + QStringLiteral("/menu.csv"),
+              QByteArrayLiteral("text,width,height,style,font,output\r\n"
+                                "确定,100,30,Glossy Gel,,one/ok.png\r\n"
+                                "\"取消, 退出\",120,35,Flat Dark,\"DejaVu Sans,12,bold\",one/cancel.png\r\n"
+                                "坏,0,30,,,one/bad.png\r\n"
+                                "无,80,30,No Such Style,,one/none.png\r\n"
+                                "\"两\n行\",130,50,墨竹,,one/two.bmp\r\n"
+                                "去,80,30,,,nowhere/go.png\r\n"));
     QDir(f).mkdir(QStringLiteral("one"));
     Outcome run = tavrinel({"batch", "menu.csv", "--jobs", "1"}, f);
     EXPECT_EQ(run.status, 1);

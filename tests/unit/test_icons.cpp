@@ -49,13 +49,6 @@ QByteArray stripes()
 
 constexpr QRgb kGreen = 0xff00ff00;
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QStringList listing(const QString& folder)
 {
     QStringList names;
@@ -68,9 +61,9 @@ class IconsAndFit : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        write(path("padded.she"), kPadded);
-        write(path("square.svg"), kSquare);
-        write(path("stripes.svg"), stripes());
+        writeFile(path("padded.she"), kPadded);
+        writeFile(path("square.svg"), kSquare);
+        writeFile(path("stripes.svg"), stripes());
         QImage green(8, 8, QImage::Format_ARGB32);
         green.fill(kGreen);
         ASSERT_TRUE(green.save(path("green.png")));
@@ -197,8 +190,8 @@ TEST_F(IconsAndFit, ABadIconIsOneLineAndNothingIsWritten)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder")));
     ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-    write(path("notes.svg"), "these are words, not a picture\n");
-    write(path("torn.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=");
+    writeFile(path("notes.svg"), "these are words, not a picture\n");
+    writeFile(path("torn.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=");
     {
         QFile huge(path("huge.svg"));
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
@@ -231,7 +224,7 @@ TEST_F(IconsAndFit, ABadIconIsOneLineAndNothingIsWritten)
         EXPECT_EQ(listing(folder.path()), before);
     }
     // In a table, the row with a bad icon is a bad row; the others are drawn.
-    write(path("rows.csv"), "text,icon,output\nOK,square.svg,good.png\nNo,pipe,bad.png\n");
+    writeFile(path("rows.csv"), "text,icon,output\nOK,square.svg,good.png\nNo,pipe,bad.png\n");
     const ProgramRun batch = run({"batch", "rows.csv", "--states", "normal", "--suffixes", "en", "--jobs", "1"});
     EXPECT_EQ(batch.status, 1);
     EXPECT_TRUE(batch.err.contains(QStringLiteral("rows.csv: row 3: icon: '")) && batch.err.contains("is no regular"))
@@ -277,8 +270,8 @@ TEST_F(IconsAndFit, AnAutomaticSideIsWhatTheCaptionAndIconNeedAndNoLessThanTheSt
     EXPECT_FALSE(QFile::exists(path("g_正常.png")));
 
     // In a table, width and height cells may say auto.
-    write(path("rows.csv"),
-          "text,width,height,output\nSave every change,auto,,ra.png\nSave every change,80,auto,rb.png\n");
+    writeFile(path("rows.csv"),
+              "text,width,height,output\nSave every change,auto,,ra.png\nSave every change,80,auto,rb.png\n");
     const ProgramRun batch = run({"batch", "rows.csv", "--style", "padded.she", "--font", "DejaVu Sans,20px",
                                   "--states", "normal", "--suffixes", "en", "--jobs", "1"});
     ASSERT_EQ(batch.status, 0) << batch.err.toStdString();
@@ -331,7 +324,7 @@ TEST_F(IconsAndFit, ACaptionThatDoesNotFitIsWarnedOfRefusedOrShrunk)
         << tooLong.err.toStdString();
 
     // In a batch: the row's number in the warning, a refused row with --fit error.
-    write(path("rows.csv"), "text,width,output\nOK,70,ra.png\nSave all,70,rb.png\n");
+    writeFile(path("rows.csv"), "text,width,output\nOK,70,ra.png\nSave all,70,rb.png\n");
     const QStringList batch{"batch",  "rows.csv", "--style",  "padded.she", "--font",     "DejaVu Sans,16px",
                             "--size", "70x30",    "--states", "normal",     "--suffixes", "en",
                             "--jobs", "1",        "--force"};
@@ -352,8 +345,8 @@ TEST_F(IconsAndFit, ACaptionThatDoesNotFitIsWarnedOfRefusedOrShrunk)
 TEST_F(IconsAndFit, TheIconIsADependencyOfItsRowsForUpdateAndTheDepfile)
 {
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("table/icons")));
-    write(path("table/icons/mark.svg"), kSquare);
-    write(path("table/rows.csv"), "text,icon,output\nOK,icons/mark.svg,ok.png\nNo,,no.png\n");
+    writeFile(path("table/icons/mark.svg"), kSquare);
+    writeFile(path("table/rows.csv"), "text,icon,output\nOK,icons/mark.svg,ok.png\nNo,,no.png\n");
     const QStringList update{"batch",    "table/rows.csv", "--update",  "--style", "padded.she",
                              "--states", "normal",         "--depfile", "rows.d"};
     const ProgramRun first = run(update);
@@ -363,7 +356,7 @@ TEST_F(IconsAndFit, TheIconIsADependencyOfItsRowsForUpdateAndTheDepfile)
     EXPECT_TRUE(depfile.readAll().contains("table/icons/mark.svg"));
     EXPECT_TRUE(run(update).out.startsWith(QStringLiteral("0 buttons, 0 files, 2 up to date")));
     // Another icon in the same file: only its row is drawn again, in its colour.
-    write(path("table/icons/mark.svg"), QByteArray(kSquare).replace("currentColor", "#00ff00"));
+    writeFile(path("table/icons/mark.svg"), QByteArray(kSquare).replace("currentColor", "#00ff00"));
     const ProgramRun again = run(update);
     EXPECT_TRUE(again.out.startsWith(QStringLiteral("1 buttons, 1 files, 1 up to date"))) << again.out.toStdString();
     const QImage ok = QImage(path("ok_正常.png")).convertToFormat(QImage::Format_ARGB32);

@@ -221,13 +221,6 @@ CommandRun importCommand(const QStringList& arguments)
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 TEST(ImportCss, TheWrittenStyleIsCheckedCleanAndSaysWhatItCouldNotExpress)
 {
     QTemporaryDir dir;
