@@ -7,6 +7,7 @@
 #include "platform/limits.h"
 #include "render/bitmap_image.h"
 #include "render/png_image.h"
+#include "style/engine/style_file.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,9 +21,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 constexpr int kMaxFontPixels = 1000;
@@ -166,7 +165,6 @@ QImage stacked(const std::vector<QImage>& images, QSize step, const QColor& back
     return sheet;
 }
 
-// A suffix before the extension, ".9.png" counted as one.
 // The names of looks as the command line takes them, in the table's order.
 QString lookNames(std::span<const LookRow> looks, const QString& separator)
 {
@@ -176,6 +174,7 @@ QString lookNames(std::span<const LookRow> looks, const QString& separator)
     return names.join(separator);
 }
 
+// A suffix before the extension, ".9.png" counted as one.
 QString suffixed(const QString& name, const QString& suffix)
 {
     const QLatin1String ninePatch(".9.png");
@@ -316,30 +315,14 @@ std::shared_ptr<const ButtonIcon> readIcon(const QString& path, const QString& w
     if (const auto at = known.constFind(path);
         at != known.constEnd() && at->size == qint64(status.st_size) && at->modified == modified)
         return at->icon;
-    // Opened without waiting, and held to a regular file, in case it was replaced since.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw refused(QCoreApplication::translate("cli", "cannot be read (%1)")
-                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    QByteArray bytes;
-    struct stat opened {};
-    bool readable = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-    for (char chunk[65536]; readable;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            readable = got == 0;
-            break;
-        }
-        bytes.append(chunk, got);
-        if (bytes.size() > kMaxIconBytes)
-            readable = false;
-    }
-    ::close(fd);
-    if (!readable)
+    // Read as every file a button names is: held to a regular file, in case it was replaced since.
+    const she::FileBytes read = she::readRegularFile(path, kMaxIconBytes);
+    if (!read.error.isEmpty() && !read.notRegular)
+        throw refused(QCoreApplication::translate("cli", "cannot be read (%1)").arg(read.error));
+    if (read.notRegular || read.bytes.size() > kMaxIconBytes)
         throw refused(QCoreApplication::translate("cli", "cannot be read as a whole regular file of at most %1 MiB")
                           .arg(kMaxIconBytes >> 20));
+    const QByteArray& bytes = read.bytes;
     QString why;
     std::shared_ptr<const ButtonIcon> icon = ButtonIcon::fromBytes(bytes, &why);
     if (!icon)

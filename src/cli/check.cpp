@@ -33,7 +33,7 @@ int runCheck(const QStringList& arguments)
     for (const QString& path : files) {
         // Only a regular file is read: a FIFO or a device would block or never end.
         const QFileInfo info(path);
-        const she::StyleFileBytes read = she::readStyleFile(path);
+        const she::FileBytes read = she::readStyleFile(path);
         QString cannot;
         if (!info.exists())
             cannot = QCoreApplication::translate("cli", "no such file");

@@ -55,7 +55,7 @@ std::array<QImage, kLooks.size()> drawLooks(const QString& caption, QSize size)
 
 QString styleName(const QString& path)
 {
-    if (const she::StyleFileBytes read = she::readStyleFile(path); read.error.isEmpty()) {
+    if (const she::FileBytes read = she::readStyleFile(path); read.error.isEmpty()) {
         const she::ParseResult parsed = she::parseStyle(read.bytes);
         if (parsed.model && !parsed.model->name.trimmed().isEmpty())
             return parsed.model->name.trimmed();

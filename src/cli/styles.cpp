@@ -77,7 +77,7 @@ QString resolve(const QString& argument, const QString& what)
 // in the command's words.
 void check(const QString& path, const QString& what)
 {
-    const she::StyleFileBytes read = she::readStyleFile(path);
+    const she::FileBytes read = she::readStyleFile(path);
     if (!read.error.isEmpty())
         throw UsageError{what, QCoreApplication::translate("cli", "%1 cannot be read (%2)")
                                    .arg(path, read.notRegular ? QCoreApplication::translate("cli", "not a regular file")

@@ -57,7 +57,7 @@ const she::StyleModel& modelOf(const QStyle* style)
     auto at = models.find(path);
     if (at == models.end()) {
         she::ParseResult parsed;
-        if (const she::StyleFileBytes read = she::readStyleFile(path); read.error.isEmpty())
+        if (const she::FileBytes read = she::readStyleFile(path); read.error.isEmpty())
             parsed = she::parseStyle(read.bytes);
         if (!parsed.model)
             throw WorkError{

@@ -22,7 +22,7 @@ QString whyNotApplied(const QString& path)
     if (!info.isFile())
         return QStringLiteral("%1: not a style file (%2)")
             .arg(name, info.isDir() ? QStringLiteral("a folder") : QStringLiteral("not a regular file"));
-    const she::StyleFileBytes read = she::readStyleFile(path);
+    const she::FileBytes read = she::readStyleFile(path);
     if (!read.error.isEmpty())
         return QStringLiteral("%1: cannot be read (%2)").arg(name, read.error);
     const std::vector<she::Diagnostic> found = she::checkStyle(read.bytes);

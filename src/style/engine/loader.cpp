@@ -9,7 +9,7 @@ namespace she {
 
 LoadResult loadStyleFile(const QString& path)
 {
-    const StyleFileBytes read = readStyleFile(path);
+    const FileBytes read = readStyleFile(path);
     if (!read.error.isEmpty())
         return {std::nullopt, 1, QStringLiteral("cannot be read (%1)").arg(read.error)};
     const QByteArray& bytes = read.bytes;
