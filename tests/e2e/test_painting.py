@@ -1,23 +1,28 @@
 """What the styles paint on the screen: what shows through labels in group
 boxes, and a visible focus mark wherever the focus is."""
 
+import os
+
 from PIL import Image
 
 import test_capture as ui
 from harness import ProgramTest, main
 
-STYLES = ["052.jpg", "Brushed Metal", "Classic Bevel", "Flat Dark", "Flat Light", "Fluent Standard", "Glossy Gel",
-          "High Contrast", "Jade Tiles", "Material Dark", "Material Elevated", "Material Tonal", "Neon Outline",
-          "Ocean Night", "Soft Pastel", "Sunset", "Walnut Panel", "墨竹"]
 ROW = 14  # height of a line of the style list
 COLOUR_LABEL = (48, 542, 136, 16)  # 标签5, inside 分组框3
 CAPTION_BOX = (236, 404)  # 编辑框1
 SLIDER = (153, 437, 199, 24)  # 滑块条1
 
 
+def listed(s):
+    """The style list's entries in its order: the built-in style, then every style file by name."""
+    folder = os.path.join(s.folder, "yangshi")
+    return ["052.jpg"] + sorted(name[:-4] for name in os.listdir(folder) if name.endswith(".she"))
+
+
 def choose(s, style):
     """Selects a style in the list by mouse, which applies it and runs the capture."""
-    row = STYLES.index(style)
+    row = listed(s).index(style)
     s.click(ui.STYLE_LIST[0] + 30, ui.STYLE_LIST[1] + 8 + row * ROW)
     s.settle(1.2)
 
@@ -61,7 +66,7 @@ class Painting(ProgramTest):
         s = self.start()
         s.main_window()
         s.settle(0.5)
-        for style in STYLES:
+        for style in listed(s):
             choose(s, style)
             for unit, click, rect in units:
                 with self.subTest(style=style, unit=unit):
