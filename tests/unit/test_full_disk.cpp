@@ -84,6 +84,9 @@ TEST(FullDisk, EveryWriterLeavesWholeFilesOrNoneAndSaysWhy)
         for (int row = 0; row < 300; ++row)
             table.write(QStringLiteral("B%1,b%1.bmp\n").arg(row).toUtf8());
     }
+    writeFile(w + QStringLiteral("/team.css"),
+              ".btn { background: #0d6efd; color: #fff; border: 1px solid #0d6efd; border-radius: 6px; }\n"
+              ".btn:hover { background: #0b5ed7; }\n");
     const QString shipped = shippedStyleFolder();
     std::unique_ptr<ProgramFixture> program;
 
@@ -97,6 +100,16 @@ TEST(FullDisk, EveryWriterLeavesWholeFilesOrNoneAndSaysWhy)
              return runProgram({"render", "--sprite", "--scale", "1,2", "--nine-slice", "--format", "png", "--css",
                                 out + "/ok.css", "--html", out + "/ok.html", "-o", out + "/ok.png"},
                                w);
+         }},
+        {"render's files for other programs: a Qt style sheet, a Godot theme with its font", 40 * 1024, true,
+         [&](const QString& out) {
+             return runProgram({"render", "--format", "png", "--nine-slice", "--qss", out + "/ok.qss", "--godot-theme",
+                                out + "/ok.tres", "-o", out + "/ok.png"},
+                               w);
+         }},
+        {"import-css", 0, true,
+         [&](const QString& out) {
+             return runProgram({"import-css", w + "/team.css", "--class", "btn", "-o", out + "/team.she"}, w);
          }},
         {"render svg", 4 * 1024, true,
          [&](const QString& out) {
