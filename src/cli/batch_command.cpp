@@ -72,7 +72,7 @@ std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& r
         checkButton(plan);
         if (!fitting.isEmpty())
             printProblem(QCoreApplication::translate("cli", "warning: %1: row %2").arg(path).arg(row), fitting);
-        result.files = writeButtonPlan(plan);
+        result.files = writeButtonPlan(plan, &result.records);
     } catch (const UsageError& error) {
         result.problem = error.what + QStringLiteral(": ") + error.why;
     } catch (const WorkError& error) {
@@ -196,9 +196,21 @@ int defaultJobs(qint64 rows)
     return int(std::clamp<qint64>((rows + kRowsPerWorker - 1) / kRowsPerWorker, 1, QThread::idealThreadCount()));
 }
 
-void recordRow(Manifest& manifest, const PlannedRow& planned)
+// The manifest's record of a drawn row, from the records its drawer told when
+// they are complete, else from its files as they are now.
+void recordRow(Manifest& manifest, const PlannedRow& planned, const std::vector<FileRecord>& told)
 {
     RowRecord record{planned.digest, {}};
+    if (told.size() == std::size_t(planned.absolute.size()) &&
+        std::all_of(told.begin(), told.end(),
+                    [](const FileRecord& file) { return file.size >= 0 && !file.hash.isEmpty(); })) {
+        for (std::size_t i = 0; i < told.size(); ++i) {
+            record.files.push_back(told[i]);
+            record.files.back().path = planned.absolute[qsizetype(i)];
+        }
+        manifest.put(planned.key, record);
+        return;
+    }
     for (const QString& output : planned.absolute) {
         QFile file(output);
         if (!file.open(QIODevice::ReadOnly))
@@ -314,7 +326,7 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         if (!result.problem.isEmpty())
             return;
         if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd()) {
-            recordRow(manifest, *planned);
+            recordRow(manifest, *planned, result.records);
             recorded = true;
         }
     };
