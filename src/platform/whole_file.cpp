@@ -526,9 +526,9 @@ WriteResult WholeFileSet::commit(std::vector<FileStamp>* stamps)
                 for (std::size_t j = 0; j < i; ++j)
                     unlinkat(staged_[j]->dir->fd, staged_[j]->leaf.constData(), 0);
             }
-            const WriteResult result = replace_ == Replace::No && error == EEXIST
-                                           ? takenName(file.dir->fd, file.leaf, file.folder)
-                                           : fromErrno(error, file.folder);
+            WriteResult result = replace_ == Replace::No && error == EEXIST
+                                     ? takenName(file.dir->fd, file.leaf, file.folder)
+                                     : fromErrno(error, file.folder);
             staged_.clear();
             if (stamps)
                 stamps->clear();
