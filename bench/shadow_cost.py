@@ -9,8 +9,8 @@ load average at the time.
   blurred `box-shadow` on every look, at 130x38 and at 520x152; the cost of a
   button is the batch's time less that of the same batch with no rows, over
   the rows;
-- styles: the same measure for every shipped style, the styles with shadows
-  and rings (Material *, Fluent *) against the others: at 130x38 on every row
+- styles: the same measure for every shipped style, the new styles with
+  shadows and rings (Bootstrap *, Fluent *, Material *) against the others: at 130x38 on every row
   (the engine draws a look once a size and keeps its picture), and at a size
   of each row's own (widths 110 to 309, height 38), where every look is drawn
   afresh.
@@ -29,7 +29,8 @@ import time
 
 # The benchmarks' look (bench/shadow_bench.she), with its shadow and without.
 LOOK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "shadow_bench.she")
-NEW = ("Material", "Fluent")
+# The styles after today's design systems, the new ones: shadows, rings and state layers.
+NEW = ("Bootstrap", "Fluent", "Material")
 
 
 def load():
