@@ -1,9 +1,11 @@
 // What a blurred box shadow costs a button: a look of a flat style drawn with
 // and without a three-layer blurred shadow at the command line's default size
-// and at four times it, each time afresh (the engine's pictures of its looks
-// forgotten first) and as every later button of one size in a batch draws it
-// (from those pictures); beside them the four looks of each shipped style,
-// afresh, as a batch of buttons of many sizes draws them.
+// and at four times it: afresh (the engine's pictures of its looks and of its
+// shadows' layers forgotten first), as the first button of a new size draws it
+// in a batch of many sizes (the layers kept from a button one pixel wider),
+// and as every later button of one size draws it (from the kept pictures);
+// beside them the four looks of each shipped style, afresh, as the first
+// button of a batch draws them.
 
 #include "cli/styles.h"
 #include "platform/song_font.h"
@@ -51,22 +53,31 @@ ButtonPicture pictureOf(const QStyle* style, QSize size, ButtonLook look)
     return picture;
 }
 
-// range(0): 0 without a shadow, 1 with; range(1): the size; range(2): 1 to draw
-// from the engine's pictures, 0 to draw afresh.
+// range(0): 0 without a shadow, 1 with; range(1): the size; range(2): 0 to draw
+// afresh, 1 from the engine's pictures, 2 as a new size after another.
 void shadowLook(benchmark::State& state)
 {
     benchWindow();
     const QStyle* style = flatStyle(state.range(0) != 0);
-    const ButtonPicture picture = pictureOf(style, kSizes[state.range(1)], ButtonLook::Normal);
-    const bool cached = state.range(2) != 0;
+    const QSize size = kSizes[state.range(1)];
+    const ButtonPicture picture = pictureOf(style, size, ButtonLook::Normal);
+    const ButtonPicture wider = pictureOf(style, size + QSize(1, 0), ButtonLook::Normal);
+    const int kind = int(state.range(2));
     renderButton(picture);
     for (auto _ : state) {
-        if (!cached)
+        if (kind == 0) {
             QPixmapCache::clear();
+        } else if (kind == 2) {
+            state.PauseTiming();
+            QPixmapCache::clear();
+            renderButton(wider);
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(renderButton(picture).constBits());
     }
-    state.SetLabel(std::string(state.range(0) ? "shadow " : "flat ") + std::to_string(kSizes[state.range(1)].width()) +
-                   "x" + std::to_string(kSizes[state.range(1)].height()) + (cached ? " cached" : " afresh"));
+    const char* kinds[] = {" afresh", " cached", " new size"};
+    state.SetLabel(std::string(state.range(0) ? "shadow " : "flat ") + std::to_string(size.width()) + "x" +
+                   std::to_string(size.height()) + kinds[kind]);
 }
 
 // range(0): the shipped style's place in its folder, by name.
@@ -92,7 +103,7 @@ void shippedStyleButton(benchmark::State& state)
 } // namespace
 
 BENCHMARK(shadowLook)
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -9,13 +9,16 @@ load average at the time.
   blurred `box-shadow` on every look, at 130x38 and at 520x152; the cost of a
   button is the batch's time less that of the same batch with no rows, over
   the rows;
-- styles: the same measure for every shipped style, the styles with shadows
-  and rings (Material *, Fluent *) against the others: at 130x38 on every row
+- styles: the same measure for every shipped style, the new styles with
+  shadows and rings (Bootstrap *, Fluent *, Material *) against the others: at 130x38 on every row
   (the engine draws a look once a size and keeps its picture), and at a size
   of each row's own (widths 110 to 309, height 38), where every look is drawn
   afresh.
 
-usage: bench/shadow_cost.py [--rows N] [--repeat N] BUILD
+usage: bench/shadow_cost.py [--rows N] [--repeat N] BUILD [BUILD...]
+
+With several build folders, each figure is measured in each of them in turn,
+so that their ratios come from the same moments.
 """
 
 import argparse
@@ -29,7 +32,8 @@ import time
 
 # The benchmarks' look (bench/shadow_bench.she), with its shadow and without.
 LOOK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "shadow_bench.she")
-NEW = ("Material", "Fluent")
+# The styles after today's design systems, the new ones: shadows, rings and state layers.
+NEW = ("Bootstrap", "Fluent", "Material")
 
 
 def load():
@@ -56,16 +60,38 @@ def per_button(program, folder, style, size, args, env, samples):
     """Milliseconds a button costs: a batch of ROWS rows less a batch of one row."""
     full = batch_seconds(program, folder, style, size, args.rows, env)
     one = batch_seconds(program, folder, style, size, 1, env)
-    samples.setdefault((style, size), []).append((full - one) / (args.rows - 1) * 1000)
+    samples.setdefault((program, style, size), []).append((full - one) / (args.rows - 1) * 1000)
+
+
+def report(program, median, styles, source, flat, shadowed, sizes):
+    print(f"\n{program}")
+    print("\n| size | without a shadow | with a 3-layer blurred shadow | ratio |\n|---|---|---|---|")
+    for size in sizes:
+        a, b = median[(program, flat, size)], median[(program, shadowed, size)]
+        print(f"| {size[0]}x{size[1]} | {a:.2f} ms | {b:.2f} ms | {b / a:.2f} |")
+    print("\n| style (four looks) | a button at 130x38 | a button of its own size |\n|---|---|---|")
+    kinds = {"old": ([], []), "new": ([], [])}
+    for style in styles:
+        path = os.path.join(source, "styles", style + ".she")
+        same, own = median[(program, path, (130, 38))], median[(program, path, (0, 38))]
+        kind = kinds["new" if style.startswith(NEW) else "old"]
+        kind[0].append(same)
+        kind[1].append(own)
+        print(f"| {style} | {same:.2f} ms | {own:.2f} ms |")
+    for column, name in ((0, "at 130x38"), (1, "of its own size")):
+        old, new = kinds["old"][column], kinds["new"][column]
+        print(f"\na button {name}: older styles {statistics.median(old):.2f} ms (median of their medians), "
+              f"new styles {statistics.median(new):.2f} ms ({statistics.median(new) / statistics.median(old):.2f} "
+              f"times), worst {max(new):.2f} ms: {max(new) / statistics.median(old):.2f} times at worst")
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build")
+    parser.add_argument("build", nargs="+", help="build folders, measured turn about")
     parser.add_argument("--rows", type=int, default=200)
     parser.add_argument("--repeat", type=int, default=5)
     args = parser.parse_args()
-    program = os.path.abspath(os.path.join(args.build, "tavrinel"))
+    programs = [os.path.abspath(os.path.join(build, "tavrinel")) for build in args.build]
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     styles = sorted(n[:-4] for n in os.listdir(os.path.join(source, "styles")) if n.endswith(".she")
                     and n != "builtin.she")
@@ -85,31 +111,17 @@ def main():
         for _ in range(args.repeat):
             for size in sizes:
                 for style in (flat, shadowed):
-                    per_button(program, folder, style, size, args, env, samples)
+                    for program in programs:
+                        per_button(program, folder, style, size, args, env, samples)
             for style in styles:
                 for size in ((130, 38), (0, 38)):
-                    per_button(program, folder, os.path.join(source, "styles", style + ".she"), size, args, env,
-                               samples)
+                    for program in programs:
+                        per_button(program, folder, os.path.join(source, "styles", style + ".she"), size, args, env,
+                                   samples)
         print(f"load average after: {load()}")
         median = {key: statistics.median(values) for key, values in samples.items()}
-        print("\n| size | without a shadow | with a 3-layer blurred shadow | ratio |\n|---|---|---|---|")
-        for size in sizes:
-            a, b = median[(flat, size)], median[(shadowed, size)]
-            print(f"| {size[0]}x{size[1]} | {a:.2f} ms | {b:.2f} ms | {b / a:.2f} |")
-        print("\n| style (four looks) | a button at 130x38 | a button of its own size |\n|---|---|---|")
-        kinds = {"old": ([], []), "new": ([], [])}
-        for style in styles:
-            path = os.path.join(source, "styles", style + ".she")
-            same, own = median[(path, (130, 38))], median[(path, (0, 38))]
-            kind = kinds["new" if style.startswith(NEW) else "old"]
-            kind[0].append(same)
-            kind[1].append(own)
-            print(f"| {style} | {same:.2f} ms | {own:.2f} ms |")
-        for column, name in ((0, "at 130x38"), (1, "of its own size")):
-            old, new = kinds["old"][column], kinds["new"][column]
-            print(f"\na button {name}: older styles {statistics.median(old):.2f} ms (median of their medians), "
-                  f"styles with shadows {statistics.median(new):.2f} ms, worst {max(new):.2f} ms: "
-                  f"{max(new) / statistics.median(old):.2f} times at worst")
+        for program in programs:
+            report(program, median, styles, source, flat, shadowed, sizes)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     return 0

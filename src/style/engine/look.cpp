@@ -142,14 +142,14 @@ void SheStyle::drawLook(QPainter* painter, const QRect& rect, const Look& look, 
     // The first shadow lies on top, as in CSS.
     for (auto shadow = look.boxShadow.rbegin(); shadow != look.boxShadow.rend(); ++shadow)
         if (!shadow->inset)
-            drawShadow(painter, rect, outerPath, *shadow, grown(radius, shadow->spread), outer);
+            drawShadow(painter, rect, radius, *shadow, grown(radius, shadow->spread), outer);
     painter->setRenderHint(QPainter::Antialiasing, round);
     painter->setPen(Qt::NoPen);
     if (look.fill.type != Fill::Type::None && !look.fill.stops.empty())
         painter->fillPath(border > 0 && !look.fillUnderBorder ? innerPath : outerPath, fillBrush(look.fill, outer));
     for (auto shadow = look.boxShadow.rbegin(); shadow != look.boxShadow.rend(); ++shadow)
         if (shadow->inset)
-            drawShadow(painter, rect, border > 0 ? innerPath : outerPath, *shadow,
+            drawShadow(painter, rect, border > 0 ? innerRadius : radius, *shadow,
                        grown(border > 0 ? innerRadius : radius, -shadow->spread), border > 0 ? inner : outer);
     if (border > 0 && look.borderStyle == BorderStyle::Solid) {
         QPainterPath ring;
@@ -243,58 +243,74 @@ void SheStyle::drawBevelLine(QPainter* painter, const QPainterPath& inside, cons
     painter->drawImage(QPointF(area.topLeft()), layer);
 }
 
-void SheStyle::drawShadow(QPainter* painter, const QRect& rect, const QPainterPath& shape, const Shadow& shadow,
+void SheStyle::drawShadow(QPainter* painter, const QRect& rect, const Corners& shapeRadius, const Shadow& shadow,
                           const Corners& radius, const QRectF& box) const
 {
     if (!shadow.colour.isValid() || shadow.colour.alpha() == 0)
         return;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    // Blur is CSS's: a Gaussian of half the blur length as its standard deviation.
-    const double sigma = shadow.blur / 2 * ratio;
-    const double padding = std::ceil(3 * sigma) + 1;
-    if (!layerFits(QSizeF(rect.size()) * ratio + QSizeF(2 * padding, 2 * padding)))
+    const int pad = shadowPadding(shadow, ratio);
+    if (!layerFits(QSizeF(rect.size()) * ratio + QSizeF(2 * pad, 2 * pad)))
         return;
-    const int pad = int(padding);
-    const QSize pixels = (QSizeF(rect.size()) * ratio).toSize() + QSize(2 * pad, 2 * pad);
-    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    const ShadowLayer full{rect, box, shapeRadius, radius, shadow, ratio};
+    const std::array<LayerCut, 2> cuts = shadowCuts(full);
+    QImage layer;
+    if (cuts[0].shorter == 0 && cuts[1].shorter == 0) {
+        layer = drawShadowLayer(full);
+    } else {
+        // The layer of the shortest rectangle with these corners is drawn once
+        // and kept: buttons of every other length stretch it between them.
+        const ShadowLayer part = shortened(full, cuts);
+        const QString key = shadowKey(part);
+        QPixmap kept;
+        QImage drawn;
+        if (QPixmapCache::find(key, &kept)) {
+            drawn = kept.toImage();
+        } else {
+            drawn = drawShadowLayer(part);
+            if (!drawn.isNull() && QPixmapCache::insert(key, QPixmap::fromImage(drawn, Qt::NoFormatConversion)))
+                cacheKeys_.insert(key);
+        }
+        layer = stretchedLayer(drawn, cuts);
+    }
     if (layer.isNull())
         return;
-    layer.fill(Qt::transparent);
-    QPainter into(&layer);
-    into.setRenderHint(QPainter::Antialiasing);
-    into.translate(pad, pad);
-    into.scale(ratio, ratio);
-    into.translate(-QPointF(rect.topLeft()));
-    const double s = shadow.spread;
-    const QRectF cast = shadow.inset ? box.adjusted(s, s, -s, -s) : box.adjusted(-s, -s, s, s);
-    const QPainterPath castPath = roundedPath(cast.translated(shadow.x, shadow.y), radius);
-    // Outside a path, as one path: the rectangle around it and the path itself, filled odd-even.
-    const auto outside = [&](const QPainterPath& path, double margin) {
-        QPainterPath around;
-        around.setFillRule(Qt::OddEvenFill);
-        around.addRect(QRectF(rect).adjusted(-margin, -margin, margin, margin));
-        around.addPath(path);
-        return around;
-    };
-    // What lies outside the hole casts an inner shadow inward.
-    into.fillPath(shadow.inset ? outside(castPath, pad + std::abs(shadow.x) + std::abs(shadow.y)) : castPath,
-                  Qt::black);
-    into.end();
-    if (sigma > 0)
-        blurAlpha(layer, sigma);
-    into.begin(&layer);
-    into.setRenderHint(QPainter::Antialiasing);
-    into.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    into.fillRect(layer.rect(), shadow.colour);
-    into.translate(pad, pad);
-    into.scale(ratio, ratio);
-    into.translate(-QPointF(rect.topLeft()));
-    // An outer shadow shows only outside the shape, an inner one only inside it.
-    into.setCompositionMode(QPainter::CompositionMode_Clear);
-    into.fillPath(shadow.inset ? outside(shape, pad) : shape, Qt::black);
-    into.end();
     layer.setDevicePixelRatio(ratio);
     painter->drawImage(QPointF(rect.topLeft()) - QPointF(pad, pad) / ratio, layer);
+}
+
+QString SheStyle::shadowKey(const ShadowLayer& layer) const
+{
+    const Shadow& shadow = layer.shadow;
+    const QRgba64 colour = shadow.colour.rgba64();
+    const std::array values{double(layer.rect.x()),
+                            double(layer.rect.y()),
+                            double(layer.rect.width()),
+                            double(layer.rect.height()),
+                            layer.box.x(),
+                            layer.box.y(),
+                            layer.box.width(),
+                            layer.box.height(),
+                            layer.shapeRadius[0],
+                            layer.shapeRadius[1],
+                            layer.shapeRadius[2],
+                            layer.shapeRadius[3],
+                            layer.castRadius[0],
+                            layer.castRadius[1],
+                            layer.castRadius[2],
+                            layer.castRadius[3],
+                            shadow.inset ? 1.0 : 0.0,
+                            shadow.x,
+                            shadow.y,
+                            shadow.blur,
+                            shadow.spread,
+                            double(colour.red()),
+                            double(colour.green()),
+                            double(colour.blue()),
+                            double(colour.alpha()),
+                            layer.ratio};
+    const QByteArray bytes(reinterpret_cast<const char*>(values.data()), qsizetype(sizeof(values)));
+    return QStringLiteral("she%1:shadow:").arg(id_) + QString::fromLatin1(bytes.toBase64());
 }
 
 void SheStyle::drawFocusFallback(QPainter* painter, const QRect& shape, Kind kind, const Look& on) const

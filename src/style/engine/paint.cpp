@@ -301,6 +301,150 @@ void blurAlpha(QImage& image, double sigma)
     }
 }
 
+int shadowPadding(const Shadow& shadow, qreal ratio)
+{
+    // Blur is CSS's: a Gaussian of half the blur length as its standard
+    // deviation, which reaches three deviations; the three box blurs that
+    // stand for the wider ones reach no further.
+    return int(std::ceil(3 * (shadow.blur / 2 * ratio))) + 1;
+}
+
+QImage drawShadowLayer(const ShadowLayer& layer)
+{
+    const Shadow& shadow = layer.shadow;
+    const QRect& rect = layer.rect;
+    const qreal ratio = layer.ratio;
+    const int pad = shadowPadding(shadow, ratio);
+    QImage image((QSizeF(rect.size()) * ratio).toSize() + QSize(2 * pad, 2 * pad), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter into(&image);
+    into.setRenderHint(QPainter::Antialiasing);
+    into.translate(pad, pad);
+    into.scale(ratio, ratio);
+    into.translate(-QPointF(rect.topLeft()));
+    const double s = shadow.spread;
+    const QRectF& box = layer.box;
+    const QRectF cast = shadow.inset ? box.adjusted(s, s, -s, -s) : box.adjusted(-s, -s, s, s);
+    const QPainterPath castPath = roundedPath(cast.translated(shadow.x, shadow.y), layer.castRadius);
+    // Outside a path, as one path: the rectangle around it and the path itself, filled odd-even.
+    const auto outside = [&](const QPainterPath& path, double margin) {
+        QPainterPath around;
+        around.setFillRule(Qt::OddEvenFill);
+        around.addRect(QRectF(rect).adjusted(-margin, -margin, margin, margin));
+        around.addPath(path);
+        return around;
+    };
+    // What lies outside the hole casts an inner shadow inward.
+    into.fillPath(shadow.inset ? outside(castPath, pad + std::abs(shadow.x) + std::abs(shadow.y)) : castPath,
+                  Qt::black);
+    into.end();
+    const double sigma = shadow.blur / 2 * ratio;
+    if (sigma > 0)
+        blurAlpha(image, sigma);
+    into.begin(&image);
+    into.setRenderHint(QPainter::Antialiasing);
+    into.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    into.fillRect(image.rect(), shadow.colour);
+    into.translate(pad, pad);
+    into.scale(ratio, ratio);
+    into.translate(-QPointF(rect.topLeft()));
+    // An outer shadow shows only outside the shape, an inner one only inside it.
+    const QPainterPath shape = roundedPath(box, layer.shapeRadius);
+    into.setCompositionMode(QPainter::CompositionMode_Clear);
+    into.fillPath(shadow.inset ? outside(shape, pad) : shape, Qt::black);
+    into.end();
+    return image;
+}
+
+namespace {
+// Pixels of the straight stretch kept before and after the one a cut repeats.
+constexpr int kSettle = 4;
+
+// A cut along one side of length `length`: the corners of the shapes reach
+// `near` into it from its start and begin `far` before its end (logical
+// pixels). The cut pixel lies where every pixel the blur adds up for it, and
+// every pixel a running sum of the box blur lets go on the way, falls on the
+// straight part of the edges, a few pixels on, so that such a sum has settled.
+LayerCut cutAlong(int length, double near, double far, qreal ratio, int pad)
+{
+    int step = 0;
+    for (int k = 1; k <= 4 && step == 0; ++k)
+        if (std::abs(k * ratio - std::round(k * ratio)) < 1e-9)
+            step = k;
+    if (step == 0)
+        return {};
+    // Past the layer's own edges the blur sees nothing: they count as corners.
+    near = std::max(near, -pad / ratio);
+    far = std::max(far, -pad / ratio);
+    const int first = int(std::ceil(pad + near * ratio)) + 2 + pad;
+    const int at = first + kSettle;
+    const auto last = [&](int side) { return int(std::floor(pad + (side - far) * ratio)) - 2 - pad; };
+    int side = std::max(1, int(std::floor((at + kSettle + 2) / ratio + far)) - 2);
+    while (side < length && last(side) < at + kSettle)
+        ++side;
+    // Whole device pixels come out of the cut.
+    side += (length - side) % step;
+    if (side >= length)
+        return {};
+    return {at, int(std::lround((length - side) * ratio)), length - side};
+}
+} // namespace
+
+std::array<LayerCut, 2> shadowCuts(const ShadowLayer& layer)
+{
+    const Shadow& shadow = layer.shadow;
+    const double s = shadow.spread;
+    const QRectF& box = layer.box;
+    const QRectF cast =
+        (shadow.inset ? box.adjusted(s, s, -s, -s) : box.adjusted(-s, -s, s, s)).translated(shadow.x, shadow.y);
+    if (box.isEmpty() || cast.isEmpty())
+        return {};
+    const Corners c = fittedRadii(layer.castRadius, cast.size());
+    const Corners r = fittedRadii(layer.shapeRadius, box.size());
+    const QRectF rect(layer.rect);
+    const int pad = shadowPadding(shadow, layer.ratio);
+    const double left = std::max(cast.left() + std::max(c[0], c[3]), box.left() + std::max(r[0], r[3]));
+    const double right = std::min(cast.right() - std::max(c[1], c[2]), box.right() - std::max(r[1], r[2]));
+    const double top = std::max(cast.top() + std::max(c[0], c[1]), box.top() + std::max(r[0], r[1]));
+    const double bottom = std::min(cast.bottom() - std::max(c[3], c[2]), box.bottom() - std::max(r[3], r[2]));
+    return {cutAlong(layer.rect.width(), left - rect.left(), rect.right() - right, layer.ratio, pad),
+            cutAlong(layer.rect.height(), top - rect.top(), rect.bottom() - bottom, layer.ratio, pad)};
+}
+
+ShadowLayer shortened(const ShadowLayer& layer, const std::array<LayerCut, 2>& cuts)
+{
+    ShadowLayer out = layer;
+    const QPoint origin = layer.rect.topLeft();
+    out.rect = QRect(0, 0, layer.rect.width() - cuts[0].shorter, layer.rect.height() - cuts[1].shorter);
+    out.box = layer.box.translated(-origin).adjusted(0, 0, -cuts[0].shorter, -cuts[1].shorter);
+    return out;
+}
+
+QImage stretchedLayer(const QImage& shorter, const std::array<LayerCut, 2>& cuts)
+{
+    const LayerCut& x = cuts[0];
+    const LayerCut& y = cuts[1];
+    QImage out(shorter.width() + x.extra, shorter.height() + y.extra, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull() || shorter.format() != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    const int width = shorter.width();
+    for (int row = 0; row < out.height(); ++row) {
+        const int from = row <= y.at ? row : std::max(y.at, row - y.extra);
+        const auto* in = reinterpret_cast<const QRgb*>(shorter.constScanLine(from));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
+        if (x.extra == 0) {
+            std::copy_n(in, width, line);
+            continue;
+        }
+        std::copy_n(in, x.at + 1, line);
+        std::fill_n(line + x.at + 1, x.extra, in[x.at]);
+        std::copy(in + x.at + 1, in + width, line + x.at + 1 + x.extra);
+    }
+    return out;
+}
+
 QMargins fitMargins(QMargins m, const QSize& size)
 {
     if (m.left() + m.right() > size.width()) {

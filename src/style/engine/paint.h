@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QMargins>
 #include <QPainterPath>
+#include <QRect>
 #include <QStyle>
+#include <array>
 #include <initializer_list>
 
 class QPainter;
@@ -47,6 +49,41 @@ Corners grown(const Corners& radius, double by);
 // Blurs the alpha of a black ARGB32 premultiplied image: a Gaussian of standard
 // deviation sigma pixels. What lies beyond the image counts as clear.
 void blurAlpha(QImage& image, double sigma);
+
+// One shadow of a look as a layer of its own: in a rectangle, the shape lies
+// at box with corners shapeRadius, and the shadow casts a shape with corners
+// castRadius (its box grown by the spread, or for an inner shadow shrunk).
+struct ShadowLayer {
+    QRect rect;
+    QRectF box;
+    Corners shapeRadius{};
+    Corners castRadius{};
+    Shadow shadow;
+    qreal ratio = 1;
+};
+// The pixels the layer reaches beyond its rectangle on each side: those of the blur.
+int shadowPadding(const Shadow& shadow, qreal ratio);
+// The layer in device pixels, the rectangle at (padding, padding): the cast
+// shape blurred, in the shadow's colour, and cut to the outside of the shape
+// (an inner shadow, cast by what lies outside its hole, to its inside).
+QImage drawShadowLayer(const ShadowLayer& layer);
+// Between its corners, a layer is the same all along a side: its pixels there
+// each see only the straight part of the edges through the blur. A layer can
+// therefore be drawn for a shorter rectangle and stretched: past the pixel
+// `at`, that pixel `extra` times more, for a rectangle `shorter` pixels longer.
+struct LayerCut {
+    int at = 0;
+    int extra = 0;
+    int shorter = 0;
+};
+// Where a layer is cut across (x) and down (y); shorter is 0 where a side is
+// too short for its corners to lie apart, or a pixel does not fall on a whole
+// number of device pixels within a few steps.
+std::array<LayerCut, 2> shadowCuts(const ShadowLayer& layer);
+// The layer of the shorter rectangle, at the origin.
+ShadowLayer shortened(const ShadowLayer& layer, const std::array<LayerCut, 2>& cuts);
+// The shorter rectangle's layer stretched back to the full one's.
+QImage stretchedLayer(const QImage& shorter, const std::array<LayerCut, 2>& cuts);
 // Margins of a nine-slice image, shrunk in proportion where the target is
 // smaller than the corners they keep.
 QMargins fitMargins(QMargins m, const QSize& size);

@@ -20,6 +20,8 @@
 
 namespace she {
 
+struct ShadowLayer;
+
 class SheStyle : public QProxyStyle {
 public:
     explicit SheStyle(StyleModel model);
@@ -123,8 +125,11 @@ private:
     void paintLook(QPainter* painter, const QRect& rect, Kind kind, LookState state) const;
     // The shape lies reach inside rect; what it casts and its outline fill the rest.
     void drawLook(QPainter* painter, const QRect& rect, const Look& look, const QMargins& reach = {}) const;
-    void drawShadow(QPainter* painter, const QRect& rect, const QPainterPath& shape, const Shadow& shadow,
+    // One shadow of a shape at box with corners shapeRadius; radius: the corners of what it casts.
+    void drawShadow(QPainter* painter, const QRect& rect, const Corners& shapeRadius, const Shadow& shadow,
                     const Corners& radius, const QRectF& box) const;
+    // The name a shadow's layer is kept under among this style's pictures.
+    QString shadowKey(const ShadowLayer& layer) const;
     void drawBevelLine(QPainter* painter, const QPainterPath& inside, const QRectF& lines, const QColor& colour,
                        bool upperLeft) const;
     // Where the shape of a kind lies in a rectangle it is drawn into.
