@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -513,9 +514,13 @@ WriteResult WholeFileSet::commit(std::vector<FileStamp>* stamps)
     std::vector<const FolderHandle*> folders;
     for (const std::unique_ptr<Staged>& file : staged_)
         folders.push_back(file->dir.get());
-    const FolderLocks locked(folders);
+    std::optional<FolderLocks> locked;
+    locked.emplace(folders);
     if (stamps)
         stamps->clear();
+    // The names are given one right after the other, so that a kill finds a
+    // set named or not but for the shortest of moments; what is asked of the
+    // files afterwards waits until the lock is let go.
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         Staged& file = *staged_[i];
         if (!giveName(file.dir->fd, file.fd, file.tempLeaf, file.leaf, replace_)) {
@@ -535,9 +540,12 @@ WriteResult WholeFileSet::commit(std::vector<FileStamp>* stamps)
             return result;
         }
         file.tempLeaf.clear(); // renamed away or linked: nothing of it is left to drop
+    }
+    locked.reset();
+    for (const std::unique_ptr<Staged>& file : staged_) {
         if (stamps)
-            stamps->push_back(stampOf(file.fd, file.dir->fd, file.leaf));
-        remember(file.dir->device, file.folderPath);
+            stamps->push_back(stampOf(file->fd, file->dir->fd, file->leaf));
+        remember(file->dir->device, file->folderPath);
     }
     staged_.clear();
     failed_.clear();
