@@ -2,13 +2,14 @@
 """How far any writer can go making small files in one folder.
 
     python3 bench/folder_ceiling.py BUILD --disk FOLDER [--files N] [--repeat N] [--processes 1,2,4,8,15]
-                                    [--methods link,unlocked,create,rename]
+                                    [--methods link,unlocked,create,rename] [--no-sync]
 
 runs BUILD/bench_folder (bench/bench_folder.cpp): N files (40,000 unless
 told, those of 10,000 rows of four looks) of 1,500 bytes made by 1, 2, 4, 8
 and all cores' processes, into one folder on the disk, into a folder of each
 process's own on the disk, and into one folder in /dev/shm, each process
-ending with one syncfs. The runs of a round take turns; each figure is the
+ending with one syncfs (unless --no-sync: the files are then left for the
+system to write when it will, as a writer that never syncs leaves them). The runs of a round take turns; each figure is the
 median of the rounds, printed with every run and `uptime`.
 
 No batch can make its files faster than this; scaling into one folder is
@@ -34,10 +35,10 @@ def uptime():
     return subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip()
 
 
-def run(program, where, processes, files, method, spread):
+def run(program, where, processes, files, method, spread, sync):
     folder = tempfile.mkdtemp(prefix="ceiling-", dir=where)
     try:
-        options = ["spread"] if spread else []
+        options = (["spread"] if spread else []) + ([] if sync else ["nosync"])
         out = subprocess.run([program, folder, str(processes), str(files), method, *options], check=True,
                              capture_output=True, text=True).stdout
         return float(out.strip())
@@ -60,6 +61,7 @@ def main():
     parser.add_argument("--repeat", type=int, default=3)
     parser.add_argument("--processes", default="1,2,4,8,%d" % os.cpu_count())
     parser.add_argument("--methods", default=",".join(METHODS))
+    parser.add_argument("--no-sync", action="store_true", help="no syncfs at the end")
     args = parser.parse_args()
     program = os.path.join(args.build, "bench_folder")
     counts = [int(n) for n in args.processes.split(",")]
@@ -71,14 +73,14 @@ def main():
         for method in methods:
             for name, where, spread in targets:
                 for count in counts:
-                    took = run(program, where, count, args.files, method, spread)
+                    took = run(program, where, count, args.files, method, spread, not args.no_sync)
                     samples.setdefault((method, name, count), []).append(took)
                     print("round %d  %-7s %-22s %2d processes  %.3f s   load %s" %
                           (round_ + 1, method, name, count, took, os.getloadavg()[0]), flush=True)
     print()
     print(uptime())
-    print("%d files of 1,500 bytes, seconds (median of %d), and the speed-up over one process" %
-          (args.files, args.repeat))
+    print("%d files of 1,500 bytes, %s, seconds (median of %d), and the speed-up over one process" %
+          (args.files, "no sync" if args.no_sync else "one syncfs a process", args.repeat))
     for method in methods:
         print()
         print("%s: %s" % (method, METHODS[method]))
