@@ -28,9 +28,13 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,7 +76,7 @@ std::optional<RowResult> drawRow(const ButtonJob& defaults, const QStringList& r
         checkButton(plan);
         if (!fitting.isEmpty())
             printProblem(QCoreApplication::translate("cli", "warning: %1: row %2").arg(path).arg(row), fitting);
-        result.files = writeButtonPlan(plan);
+        result.files = writeButtonPlan(plan, &result.records);
     } catch (const UsageError& error) {
         result.problem = error.what + QStringLiteral(": ") + error.why;
     } catch (const WorkError& error) {
@@ -129,14 +133,17 @@ struct Survey {
 };
 
 Survey survey(const ButtonJob& defaults, const QString& path, const UpdateOptions& options, const Manifest& manifest,
-              const SheetOptions& sheet)
+              const SheetOptions& sheet, const std::function<void()>& meanwhile = {})
 {
     Survey found;
     found.read.add(path);
     Table table;
     openTable(table, path);
     const Drawing drawing{&options, &manifest, nullptr};
+    constexpr qint64 kRowsBetween = 64; // rows planned between two looks at what else is going on
     for (qint64 row = 2; const std::optional<QStringList> record = table.reader->next(); ++row) {
+        if (meanwhile && row % kRowsBetween == 0)
+            meanwhile();
         const bool ours = inOurShard(drawing, *record, table.columns, row);
         if (!ours && sheet.css.isEmpty())
             continue;
@@ -196,9 +203,21 @@ int defaultJobs(qint64 rows)
     return int(std::clamp<qint64>((rows + kRowsPerWorker - 1) / kRowsPerWorker, 1, QThread::idealThreadCount()));
 }
 
-void recordRow(Manifest& manifest, const PlannedRow& planned)
+// The manifest's record of a drawn row, from the records its drawer told when
+// they are complete, else from its files as they are now.
+void recordRow(Manifest& manifest, const PlannedRow& planned, const std::vector<FileRecord>& told)
 {
     RowRecord record{planned.digest, {}};
+    if (told.size() == std::size_t(planned.absolute.size()) &&
+        std::all_of(told.begin(), told.end(),
+                    [](const FileRecord& file) { return file.size >= 0 && !file.hash.isEmpty(); })) {
+        for (std::size_t i = 0; i < told.size(); ++i) {
+            record.files.push_back(told[i]);
+            record.files.back().path = planned.absolute[qsizetype(i)];
+        }
+        manifest.put(planned.key, record);
+        return;
+    }
     for (const QString& output : planned.absolute) {
         QFile file(output);
         if (!file.open(QIODevice::ReadOnly))
@@ -287,8 +306,46 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         // A plain batch draws all the same, and leaves the file as it is.
         notManifest = text;
     }
-    Survey found = survey(batch.defaults, batch.path, options, manifest, batch.sheet);
-    if (!options.update && !options.shard)
+    // A plain batch of several jobs starts its workers at once and plans the
+    // rows for its manifest meanwhile: nothing planned here changes what they
+    // draw. The rows they report before theirs is planned wait for it.
+    const bool plain = !options.update && !options.shard;
+    const int plainJobs = int(std::min<qint64>(batch.jobs.value_or(defaultJobs(rows)), rows));
+    const bool early = plain && batch.sheet.css.isEmpty() && options.depfile.isEmpty() && plainJobs > 1;
+    Survey found;
+    bool surveyed = false;
+    bool recorded = false;
+    std::vector<RowResult> waiting;
+    const auto onRow = [&](const RowResult& result) {
+        if (!result.problem.isEmpty())
+            return;
+        if (!surveyed) {
+            waiting.push_back(result);
+            return;
+        }
+        if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd()) {
+            recordRow(manifest, *planned, result.records);
+            recorded = true;
+        }
+    };
+    std::optional<Tally> counting;
+    const auto startCounting = [&](qint64 toDraw) {
+        counting.emplace(batch.path, toDraw);
+        counting->onRow = onRow;
+    };
+    std::optional<WorkerPool> pool;
+    if (early) {
+        startCounting(rows);
+        counting->share(plainJobs, rows + 1);
+        counting->wasWritten = [&](qint64 row) { return writtenSince(batch, row, started); };
+        pool.emplace(batch.arguments, plainJobs, *counting);
+    }
+    found = survey(batch.defaults, batch.path, options, manifest, batch.sheet,
+                   pool ? std::function<void()>([&] { pool->pump(); }) : std::function<void()>());
+    surveyed = true;
+    for (const RowResult& result : std::exchange(waiting, {}))
+        onRow(result);
+    if (plain)
         found.toDraw = rows;
     SheetOptions sheet = batch.sheet;
     if (!sheet.css.isEmpty()) {
@@ -308,17 +365,12 @@ int runPass(const Batch& batch, QStringList* read = nullptr)
         dependencies = dependencyFile(options.depfile, depfileTarget, found.read);
     }
 
-    Tally tally(batch.path, found.toDraw);
-    bool recorded = false;
-    tally.onRow = [&](const RowResult& result) {
-        if (!result.problem.isEmpty())
-            return;
-        if (const auto planned = found.planned.constFind(result.row); planned != found.planned.constEnd()) {
-            recordRow(manifest, *planned);
-            recorded = true;
-        }
-    };
-    if (found.toDraw > 0) {
+    if (!counting)
+        startCounting(found.toDraw);
+    Tally& tally = *counting;
+    if (pool) {
+        pool->wait();
+    } else if (found.toDraw > 0) {
         const int jobs = int(std::min<qint64>(batch.jobs.value_or(defaultJobs(found.toDraw)), found.toDraw));
         const UpdateGate gate(manifest, options.force);
         const Drawing drawing{&options, &manifest, &gate};

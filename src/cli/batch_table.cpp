@@ -144,6 +144,8 @@ qint64 checkTable(const QString& path, const ButtonJob& defaults, const OutputBo
     std::unordered_map<NameKey, qint64, NameKeyHash> writers;
     QHash<QString, QString> folders;
     const QString outputColumn = QStringLiteral("output");
+    // The current folder once a table, not once a file.
+    const QString here = QDir::currentPath();
     while (const std::optional<QStringList> record = table.reader->next()) {
         const qint64 row = rows + 2;
         if (record->size() != table.width)
@@ -155,7 +157,7 @@ qint64 checkTable(const QString& path, const ButtonJob& defaults, const OutputBo
                                  .arg(table.width)};
         ++rows;
         for (const QString& file : rowFiles(defaults, *record, table.columns, row)) {
-            const QFileInfo info(file);
+            const QFileInfo info(QDir::isAbsolutePath(file) ? file : here + QLatin1Char('/') + file);
             const QString folder = info.absolutePath();
             auto resolved = folders.constFind(folder);
             if (resolved == folders.constEnd())

@@ -1,6 +1,7 @@
 #include "cli/toolchain_outputs.h"
 
 #include "cli/engine_files.h"
+#include "cli/manifest.h"
 #include "cli/nine_slice.h"
 #include "cli/problems.h"
 #include "cli/styles.h"
@@ -310,9 +311,9 @@ void stageFile(WholeFileSet& files, const QString& path, const QByteArray& bytes
         throw WorkError{path, writeFailure(result, path)};
 }
 
-void commitFiles(WholeFileSet& files)
+void commitFiles(WholeFileSet& files, std::vector<FileStamp>* stamps)
 {
-    if (const WriteResult result = files.commit(); !result)
+    if (const WriteResult result = files.commit(stamps); !result)
         throw WorkError{files.failedName(), writeFailure(result, files.failedName())};
 }
 
@@ -377,20 +378,40 @@ void checkButton(const ButtonPlan& plan)
     }
 }
 
-int writeButtonPlan(const ButtonPlan& plan)
+int writeButtonPlan(const ButtonPlan& plan, std::vector<FileRecord>* records)
 {
     const ButtonJob& job = plan.scaled.front().job;
     // All the files of a button take their names together, or none does. A gate
     // (--update) decides itself which earlier outputs are rewritten.
     WholeFileSet files(job.force || job.gate ? Replace::Yes : Replace::No);
     int staged = 0;
+    // The record of each output from the bytes in hand: a file the gate keeps
+    // holds them already; one written gets its size and time as it is named.
+    std::vector<int> stampOf; // by output, its place among the staged files, or -1 when kept
+    const auto record = [&](const QString& path, const QByteArray& bytes, bool written) {
+        if (!records)
+            return;
+        FileRecord file{path, -1, 0, contentHash(bytes)};
+        if (!written) {
+            if (const std::optional<FileRecord> now = statFile(path)) {
+                file.size = now->size;
+                file.modified = now->modified;
+            }
+        }
+        records->push_back(file);
+        stampOf.push_back(written ? staged - 1 : -1);
+    };
+    if (records)
+        records->clear();
     for (const ButtonPlan::Scaled& scaled : plan.scaled) {
         for (const PlannedFile& file : scaled.files) {
             const QByteArray bytes = fileBytes(scaled.job, file);
-            if (!gateAllows(scaled.job, file.path, bytes))
-                continue;
-            stageFile(files, file.path, bytes);
-            ++staged;
+            const bool write = gateAllows(scaled.job, file.path, bytes);
+            if (write) {
+                stageFile(files, file.path, bytes);
+                ++staged;
+            }
+            record(file.path, bytes, write);
         }
     }
     for (const ButtonPlan::Slice& slice : plan.slices) {
@@ -410,13 +431,22 @@ int writeButtonPlan(const ButtonPlan& plan)
         }
         const QByteArray json = nineSliceJson(margins, slice.looks, job.size, pictures,
                                               captionOf(model, slice.looks, job.size, drawnFont(job)));
-        if (!gateAllows(job, slice.path, json))
-            continue;
-        stageFile(files, slice.path, json);
-        ++staged;
+        const bool write = gateAllows(job, slice.path, json);
+        if (write) {
+            stageFile(files, slice.path, json);
+            ++staged;
+        }
+        record(slice.path, json, write);
     }
     staged += stageEngineFiles(plan, files);
-    commitFiles(files);
+    std::vector<FileStamp> stamps;
+    commitFiles(files, records ? &stamps : nullptr);
+    for (std::size_t i = 0; records && i < records->size(); ++i) {
+        if (const int at = stampOf[i]; at >= 0 && std::size_t(at) < stamps.size()) {
+            (*records)[i].size = stamps[std::size_t(at)].size;
+            (*records)[i].modified = stamps[std::size_t(at)].modified;
+        }
+    }
     return staged;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QCommandLineParser;
+struct FileRecord;
 
 // The style sheet and page a command writes for all its buttons.
 struct SheetOptions {
@@ -48,7 +49,9 @@ ButtonPlan planButton(const ButtonJob& job);
 // Throws UsageError unless every file of the plan can be written.
 void checkButton(const ButtonPlan& plan);
 // Writes the pictures and their nine-slice files; throws WorkError as writeButton does.
-int writeButtonPlan(const ButtonPlan& plan);
+// With records, the record of each of the plan's outputs (in the order of
+// outputsOf), a file kept by the job's gate too, as the manifest keeps it.
+int writeButtonPlan(const ButtonPlan& plan, std::vector<FileRecord>* records = nullptr);
 
 // The button as the style sheet sees it, its URLs relative to the sheet's folder.
 SpriteButton spriteOf(const ButtonPlan& plan, const QString& sheetPath);
@@ -75,7 +78,8 @@ void checkWritable(const QString& path, bool force);
 // Writes the bytes into the set, whole; throws WorkError naming the file.
 void stageFile(WholeFileSet& files, const QString& path, const QByteArray& bytes);
 // Gives the set its names; throws WorkError naming the file that could not take its name.
-void commitFiles(WholeFileSet& files);
+// With stamps, each file's size and time as it got its name.
+void commitFiles(WholeFileSet& files, std::vector<FileStamp>* stamps = nullptr);
 // Writes a file whole or not at all, replacing one only with force; throws WorkError naming it.
 void writeWhole(const QString& path, const QByteArray& bytes, bool force = true);
 // Makes every file written durable before the command says it is done; throws WorkError.

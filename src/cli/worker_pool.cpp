@@ -24,16 +24,13 @@ void signalWorkers(int signal)
     }
 }
 
-void runWorkers(const QStringList& arguments, int jobs, Tally& tally)
+WorkerPool::WorkerPool(const QStringList& arguments, int jobs, Tally& tally) : running_(jobs)
 {
-    std::vector<std::unique_ptr<QProcess>> workers;
-    QEventLoop loop;
-    int running = jobs;
     for (int i = 0; i < jobs; ++i) {
         auto worker = std::make_unique<QProcess>();
         QProcess* process = worker.get();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(process, &QProcess::readyReadStandardOutput, process, [&, process, i] {
+        QObject::connect(process, &QProcess::readyReadStandardOutput, process, [&tally, process, i] {
             while (process->canReadLine())
                 tally.count(parseWorkerLine(process->readLine()), i);
         });
@@ -41,43 +38,68 @@ void runWorkers(const QStringList& arguments, int jobs, Tally& tally)
             if (i < kMaxWorkers)
                 runningWorkers[i] = pid_t(process->processId());
         });
-        QObject::connect(process, &QProcess::finished, process, [&, process, i](int code, QProcess::ExitStatus status) {
-            if (i < kMaxWorkers)
-                runningWorkers[i] = 0;
-            while (process->canReadLine())
-                tally.count(parseWorkerLine(process->readLine()), i);
-            if (status == QProcess::NormalExit && code == kWorkerNotSynced) {
-                ++tally.bad; // it named the reason itself
-                tally.workerDone(i);
-            } else if (status != QProcess::NormalExit || code != 0) {
-                tally.workerEnded(i, QCoreApplication::translate("cli", "worker %1 of %2 ended early (%3)")
+        QObject::connect(process, &QProcess::finished, process,
+                         [this, &tally, process, i, jobs](int code, QProcess::ExitStatus status) {
+                             if (i < kMaxWorkers)
+                                 runningWorkers[i] = 0;
+                             while (process->canReadLine())
+                                 tally.count(parseWorkerLine(process->readLine()), i);
+                             if (status == QProcess::NormalExit && code == kWorkerNotSynced) {
+                                 ++tally.bad; // it named the reason itself
+                                 tally.workerDone(i);
+                             } else if (status != QProcess::NormalExit || code != 0) {
+                                 tally.workerEnded(
+                                     i, QCoreApplication::translate("cli", "worker %1 of %2 ended early (%3)")
+                                            .arg(i + 1)
+                                            .arg(jobs)
+                                            .arg(status == QProcess::NormalExit
+                                                     ? QCoreApplication::translate("cli", "status %1").arg(code)
+                                                     : QCoreApplication::translate("cli", "killed, or it crashed")));
+                             } else {
+                                 tally.workerDone(i);
+                             }
+                             ended();
+                         });
+        QObject::connect(
+            process, &QProcess::errorOccurred, process, [this, &tally, process, i, jobs](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart)
+                    return;
+                tally.workerEnded(i, QCoreApplication::translate("cli", "worker %1 of %2 could not be started (%3)")
                                          .arg(i + 1)
                                          .arg(jobs)
-                                         .arg(status == QProcess::NormalExit
-                                                  ? QCoreApplication::translate("cli", "status %1").arg(code)
-                                                  : QCoreApplication::translate("cli", "killed, or it crashed")));
-            } else {
-                tally.workerDone(i);
-            }
-            if (--running == 0)
-                loop.quit();
-        });
-        QObject::connect(process, &QProcess::errorOccurred, process, [&, process, i](QProcess::ProcessError error) {
-            if (error != QProcess::FailedToStart)
-                return;
-            tally.workerEnded(i, QCoreApplication::translate("cli", "worker %1 of %2 could not be started (%3)")
-                                     .arg(i + 1)
-                                     .arg(jobs)
-                                     .arg(process->errorString()));
-            if (--running == 0)
-                loop.quit();
-        });
+                                         .arg(process->errorString()));
+                ended();
+            });
         process->start(QCoreApplication::applicationFilePath(),
                        QStringList{QStringLiteral("batch")} + arguments.mid(1) +
                            QStringList{QStringLiteral("--worker"), QStringLiteral("%1/%2").arg(i).arg(jobs)});
-        workers.push_back(std::move(worker));
+        workers_.push_back(std::move(worker));
     }
-    loop.exec();
+}
+
+WorkerPool::~WorkerPool() = default;
+
+void WorkerPool::ended()
+{
+    if (--running_ == 0)
+        loop_.quit();
+}
+
+void WorkerPool::pump()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WorkerPool::wait()
+{
+    if (running_ > 0)
+        loop_.exec();
+}
+
+void runWorkers(const QStringList& arguments, int jobs, Tally& tally)
+{
+    WorkerPool pool(arguments, jobs, tally);
+    pool.wait();
 }
 
 WorkerShare readWorkerShare(const QString& text)

@@ -7,11 +7,37 @@
 
 #include "cli/batch_tally.h"
 
+#include <QEventLoop>
+#include <QProcess>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
-// Runs `jobs` workers with the batch's own arguments and counts what they
-// report until the last has ended; a worker that dies or cannot be started is
-// a fault of the batch, told with the rows it did not draw.
+// `jobs` workers with the batch's own arguments, started at once; what they
+// report is counted as it comes while the batch waits or pumps. A worker that
+// dies or cannot be started is a fault of the batch, told with the rows it did
+// not draw.
+class WorkerPool {
+public:
+    WorkerPool(const QStringList& arguments, int jobs, Tally& tally);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Counts what has come so far, for a batch busy with something else meanwhile.
+    void pump();
+    // Counts what comes until the last worker has ended.
+    void wait();
+
+private:
+    void ended();
+
+    std::vector<std::unique_ptr<QProcess>> workers_;
+    QEventLoop loop_;
+    int running_;
+};
+
+// Runs the workers and counts what they report until the last has ended.
 void runWorkers(const QStringList& arguments, int jobs, Tally& tally);
 
 // Sends the signal to every worker running; safe in a signal handler.

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,14 +57,11 @@ Written& written()
     return record;
 }
 
-void remember(int folder, const QByteArray& path)
+void remember(dev_t device, const QByteArray& path)
 {
-    struct stat info {};
-    if (fstat(folder, &info) != 0)
-        return;
     Written& record = written();
     const std::lock_guard hold(record.lock);
-    record.folders.emplace(info.st_dev, path);
+    record.folders.emplace(device, path);
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
@@ -209,6 +207,66 @@ void sweepOnce(int folder)
     removeStrayFilesIn(folder);
 }
 
+// A folder written into, opened once (O_PATH) and kept while some set or the
+// table below holds it.
+struct FolderHandle {
+    int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    FolderHandle() = default;
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    ~FolderHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+using Folder = std::shared_ptr<const FolderHandle>;
+
+// The folders this process writes into, by path, so that a batch opens its
+// output folder once and not once a file. The path is looked at again once a
+// set: a folder removed and made anew under the same name, or a link moved,
+// is opened afresh, and no file goes into a folder that lost its name.
+class FolderTable {
+public:
+    // The folder at path, or nothing with errno set.
+    Folder open(const QByteArray& path)
+    {
+        struct stat now {};
+        if (stat(path.constData(), &now) == 0 && S_ISDIR(now.st_mode)) {
+            const std::lock_guard hold(lock_);
+            if (const auto kept = folders_.find(path);
+                kept != folders_.end() && kept->second->device == now.st_dev && kept->second->inode == now.st_ino)
+                return kept->second;
+        }
+        auto handle = std::make_shared<FolderHandle>();
+        handle->fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (handle->fd < 0 || fstat(handle->fd, &now) != 0)
+            return nullptr;
+        handle->device = now.st_dev;
+        handle->inode = now.st_ino;
+        sweepOnce(handle->fd);
+        const std::lock_guard hold(lock_);
+        if (folders_.size() >= kKept)
+            folders_.clear(); // the sets that hold one keep it open
+        folders_[path] = handle;
+        return handle;
+    }
+
+private:
+    static constexpr std::size_t kKept = 64;
+    std::mutex lock_;
+    std::map<QByteArray, Folder> folders_;
+};
+
+FolderTable& folderTable()
+{
+    static FolderTable table;
+    return table;
+}
+
 } // namespace
 
 struct WholeFileSet::Staged {
@@ -216,18 +274,19 @@ struct WholeFileSet::Staged {
     QString folder;
     QByteArray folderPath;
     QByteArray leaf;
-    int dir = -1;
+    Folder dir;
     int fd = -1;         // a file without a name, until it is linked
     QByteArray tempLeaf; // or the hidden name it was written under
 
+    Staged() = default;
+    Staged(const Staged&) = delete;
+    Staged& operator=(const Staged&) = delete;
     ~Staged()
     {
         if (fd >= 0)
             ::close(fd);
-        if (!tempLeaf.isEmpty() && dir >= 0)
-            unlinkat(dir, tempLeaf.constData(), 0);
-        if (dir >= 0)
-            ::close(dir);
+        if (!tempLeaf.isEmpty() && dir)
+            unlinkat(dir->fd, tempLeaf.constData(), 0);
     }
 };
 
@@ -294,18 +353,26 @@ WriteResult WholeFileSet::add(const QString& name, const QByteArray& bytes)
     file->leaf = QFile::encodeName(target.fileName());
     if (file->leaf.isEmpty())
         return {WriteFault::FolderInTheWay, file->folder, {}};
-    file->dir = open(file->folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (file->dir < 0)
+    // The files of a set mostly share a folder: it is looked up once a set.
+    for (const std::unique_ptr<Staged>& earlier : staged_) {
+        if (earlier->folderPath == file->folderPath) {
+            file->dir = earlier->dir;
+            break;
+        }
+    }
+    if (!file->dir)
+        file->dir = folderTable().open(file->folderPath);
+    if (!file->dir)
         return fromErrno(errno, file->folder);
-    sweepOnce(file->dir);
+    const int dir = file->dir->fd;
 
-    struct stat info {};
+    // Without replacing, a name that is taken fails the link (commit() then
+    // tells what has it); replacing, the file that is there gives its permissions.
     mode_t keptMode = 0;
-    if (fstatat(file->dir, file->leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (struct stat info{};
+        replace_ == Replace::Yes && fstatat(dir, file->leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(info.st_mode))
             return {WriteFault::FolderInTheWay, file->folder, {}};
-        if (replace_ == Replace::No)
-            return {WriteFault::Exists, file->folder, {}};
         if (S_ISREG(info.st_mode))
             keptMode = info.st_mode & 07777; // a replaced file keeps its permissions
         else if (!S_ISLNK(info.st_mode))
@@ -314,13 +381,13 @@ WriteResult WholeFileSet::add(const QString& name, const QByteArray& bytes)
 
     // Without a name until it is whole, where the file system allows: a kill
     // in the middle then leaves nothing behind (a replacing write too).
-    file->fd = openat(file->dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    file->fd = openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (file->fd < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return fromErrno(errno, file->folder);
         for (int attempt = 0; attempt < 100 && file->fd < 0; ++attempt) {
             file->tempLeaf = temporaryLeaf();
-            file->fd = openat(file->dir, file->tempLeaf.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            file->fd = openat(dir, file->tempLeaf.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (file->fd < 0 && errno != EEXIST) {
                 file->tempLeaf.clear();
                 return fromErrno(errno, file->folder);
@@ -397,14 +464,11 @@ namespace {
 // file system has no locks, the names are given without.
 class FolderLocks {
 public:
-    explicit FolderLocks(const std::vector<int>& folders)
+    explicit FolderLocks(const std::vector<const FolderHandle*>& folders)
     {
         std::map<std::pair<dev_t, ino_t>, int> order;
-        for (const int folder : folders) {
-            struct stat info {};
-            if (fstat(folder, &info) == 0)
-                order.emplace(std::pair{info.st_dev, info.st_ino}, folder);
-        }
+        for (const FolderHandle* folder : folders)
+            order.emplace(std::pair{folder->device, folder->inode}, folder->fd);
         for (const auto& [inode, folder] : order) {
             const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (fd < 0)
@@ -425,30 +489,63 @@ public:
 private:
     std::vector<int> held_;
 };
+
+// What has the name that a link without replacing found taken.
+WriteResult takenName(int dir, const QByteArray& leaf, const QString& folder)
+{
+    struct stat info {};
+    if (fstatat(dir, leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode))
+        return {WriteFault::FolderInTheWay, folder, {}};
+    return {WriteFault::Exists, folder, {}};
+}
+
+// The size and time of a file just named, from its descriptor where it is still open.
+FileStamp stampOf(int fd, int dir, const QByteArray& leaf)
+{
+    struct stat info {};
+    if ((fd >= 0 ? fstat(fd, &info) : fstatat(dir, leaf.constData(), &info, AT_SYMLINK_NOFOLLOW)) != 0)
+        return {};
+    return {qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + qint64(info.st_mtim.tv_nsec)};
+}
 } // namespace
 
-WriteResult WholeFileSet::commit()
+WriteResult WholeFileSet::commit(std::vector<FileStamp>* stamps)
 {
-    std::vector<int> folders;
+    std::vector<const FolderHandle*> folders;
     for (const std::unique_ptr<Staged>& file : staged_)
-        folders.push_back(file->dir);
-    const FolderLocks locked(folders);
+        folders.push_back(file->dir.get());
+    std::optional<FolderLocks> locked;
+    locked.emplace(folders);
+    if (stamps)
+        stamps->clear();
+    // The names are given one right after the other, so that a kill finds a
+    // set named or not but for the shortest of moments; what is asked of the
+    // files afterwards waits until the lock is let go.
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         Staged& file = *staged_[i];
-        if (!giveName(file.dir, file.fd, file.tempLeaf, file.leaf, replace_)) {
+        if (!giveName(file.dir->fd, file.fd, file.tempLeaf, file.leaf, replace_)) {
             const int error = errno;
             failed_ = file.name;
             // The names given so far were free a moment ago: they are ours to take back.
             if (replace_ == Replace::No) {
                 for (std::size_t j = 0; j < i; ++j)
-                    unlinkat(staged_[j]->dir, staged_[j]->leaf.constData(), 0);
+                    unlinkat(staged_[j]->dir->fd, staged_[j]->leaf.constData(), 0);
             }
-            const QString folder = file.folder;
+            WriteResult result = replace_ == Replace::No && error == EEXIST
+                                     ? takenName(file.dir->fd, file.leaf, file.folder)
+                                     : fromErrno(error, file.folder);
             staged_.clear();
-            return fromErrno(error, folder);
+            if (stamps)
+                stamps->clear();
+            return result;
         }
         file.tempLeaf.clear(); // renamed away or linked: nothing of it is left to drop
-        remember(file.dir, file.folderPath);
+    }
+    locked.reset();
+    for (const std::unique_ptr<Staged>& file : staged_) {
+        if (stamps)
+            stamps->push_back(stampOf(file->fd, file->dir->fd, file->leaf));
+        remember(file->dir->device, file->folderPath);
     }
     staged_.clear();
     failed_.clear();

@@ -40,11 +40,17 @@ QString writeFaultText(const WriteResult& result);
 // name is free (or, replacing, names a file or a link). Gives None when it is so.
 WriteResult checkWritable(const QString& name, Replace replace);
 
+// A file's size and time of change (nanoseconds since the epoch) as it was named.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modified = 0;
+};
+
 // Files that get their names together. Each add() writes the bytes in full
 // (a full disk shows here, before any name is given); commit() then gives the
-// names in order. Without replacing, a name taken meanwhile by someone else
-// fails the commit and the names already given are taken back, so the set is
-// either all there or none of it. Files not committed are dropped.
+// names in order. Without replacing, a name that is taken (by someone else a
+// moment ago too) fails the commit and the names already given are taken back,
+// so the set is either all there or none of it. Files not committed are dropped.
 class WholeFileSet {
 public:
     explicit WholeFileSet(Replace replace);
@@ -53,7 +59,8 @@ public:
     WholeFileSet& operator=(const WholeFileSet&) = delete;
 
     WriteResult add(const QString& name, const QByteArray& bytes);
-    WriteResult commit();
+    // With stamps, each file's size and time as it got its name, in the order added.
+    WriteResult commit(std::vector<FileStamp>* stamps = nullptr);
     // The file the last failure was about.
     QString failedName() const { return failed_; }
 

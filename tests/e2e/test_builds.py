@@ -3,6 +3,7 @@ build tools, which must redraw when a style changes and do nothing otherwise."""
 
 import csv
 import filecmp
+import hashlib
 import os
 import re
 import shutil
@@ -182,6 +183,32 @@ class Batches(unittest.TestCase):
         self.assertIn("2 buttons, 8 files", result.stdout)
         with open(manifest) as f:
             self.assertEqual(f.read(), "my notes\n")
+
+    def test_the_manifest_records_each_file_as_it_is_on_the_disk(self):
+        # One job records what it wrote itself; with several, the workers tell the batch.
+        for jobs in ("1", "2"):
+            with self.subTest(jobs=jobs):
+                for name in os.listdir(self.out):
+                    os.remove(os.path.join(self.out, name))
+                tavrinel("batch", "menu.csv", "--format", "png", "--suffixes", "en", "-o", "out/", "--jobs", jobs,
+                         cwd=self.root)
+                with open(os.path.join(self.out, "menu.tavrinel-manifest"), encoding="utf-8") as f:
+                    files = [line.rstrip("\n").split("\t")[1:] for line in f if line.startswith("file\t")]
+                self.assertEqual(sorted(name for name, *_ in files),
+                                 sorted(n for n in os.listdir(self.out) if n.endswith(".png")))
+                for name, size, modified, digest in files:
+                    path = os.path.join(self.out, name)
+                    with open(path, "rb") as f:
+                        content = f.read()
+                    self.assertEqual((int(size), int(modified), digest),
+                                     (len(content), os.stat(path).st_mtime_ns, hashlib.sha1(content).hexdigest()),
+                                     name)
+                # A file changed by hand, to the same size, is told from what the batch left.
+                hand = os.path.join(self.out, "zh_pressed.png")
+                with open(hand, "r+b") as f:
+                    f.seek(40)
+                    f.write(b"\xff")
+                self.assertIn("0 buttons, 0 files, 2 up to date, 1 changed by hand", self.update().stdout)
 
     def test_a_file_changed_by_hand_is_redrawn_only_with_force(self):
         self.update()
