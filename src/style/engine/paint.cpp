@@ -426,13 +426,15 @@ QImage stretchedLayer(const QImage& shorter, const std::array<LayerCut, 2>& cuts
 {
     const LayerCut& x = cuts[0];
     const LayerCut& y = cuts[1];
-    QImage out(shorter.width() + x.extra, shorter.height() + y.extra, QImage::Format_ARGB32_Premultiplied);
-    if (out.isNull() || shorter.format() != QImage::Format_ARGB32_Premultiplied)
+    // Where a platform keeps its pictures in a format of its own, the layer is turned back into this one.
+    const QImage source = shorter.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(source.width() + x.extra, source.height() + y.extra, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull() || source.isNull())
         return {};
-    const int width = shorter.width();
+    const int width = source.width();
     for (int row = 0; row < out.height(); ++row) {
         const int from = row <= y.at ? row : std::max(y.at, row - y.extra);
-        const auto* in = reinterpret_cast<const QRgb*>(shorter.constScanLine(from));
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(from));
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
         if (x.extra == 0) {
             std::copy_n(in, width, line);
