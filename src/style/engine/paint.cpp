@@ -369,12 +369,6 @@ constexpr int kSettle = 4;
 // straight part of the edges, a few pixels on, so that such a sum has settled.
 LayerCut cutAlong(int length, double near, double far, qreal ratio, int pad)
 {
-    int step = 0;
-    for (int k = 1; k <= 4 && step == 0; ++k)
-        if (std::abs(k * ratio - std::round(k * ratio)) < 1e-9)
-            step = k;
-    if (step == 0)
-        return {};
     // Past the layer's own edges the blur sees nothing: they count as corners.
     near = std::max(near, -pad / ratio);
     far = std::max(far, -pad / ratio);
@@ -384,8 +378,6 @@ LayerCut cutAlong(int length, double near, double far, qreal ratio, int pad)
     int side = std::max(1, int(std::floor((at + kSettle + 2) / ratio + far)) - 2);
     while (side < length && last(side) < at + kSettle)
         ++side;
-    // Whole device pixels come out of the cut.
-    side += (length - side) % step;
     if (side >= length)
         return {};
     return {at, int(std::lround((length - side) * ratio)), length - side};
@@ -400,6 +392,13 @@ std::array<LayerCut, 2> shadowCuts(const ShadowLayer& layer)
     const QRectF cast =
         (shadow.inset ? box.adjusted(s, s, -s, -s) : box.adjusted(-s, -s, s, s)).translated(shadow.x, shadow.y);
     if (box.isEmpty() || cast.isEmpty())
+        return {};
+    // Moved by whole device pixels, a shape's edges fill alike only where they
+    // lie on whole device pixels to begin with: at a scale of a fraction, or
+    // cast half a pixel off, a corner may fill a little differently, and such
+    // a layer is drawn in full.
+    const auto whole = [&](double v) { return std::abs(v * layer.ratio - std::round(v * layer.ratio)) < 1e-9; };
+    if (!whole(1) || !whole(shadow.x) || !whole(shadow.y) || !whole(shadow.spread))
         return {};
     const Corners c = fittedRadii(layer.castRadius, cast.size());
     const Corners r = fittedRadii(layer.shapeRadius, box.size());
