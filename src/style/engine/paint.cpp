@@ -369,12 +369,6 @@ constexpr int kSettle = 4;
 // straight part of the edges, a few pixels on, so that such a sum has settled.
 LayerCut cutAlong(int length, double near, double far, qreal ratio, int pad)
 {
-    int step = 0;
-    for (int k = 1; k <= 4 && step == 0; ++k)
-        if (std::abs(k * ratio - std::round(k * ratio)) < 1e-9)
-            step = k;
-    if (step == 0)
-        return {};
     // Past the layer's own edges the blur sees nothing: they count as corners.
     near = std::max(near, -pad / ratio);
     far = std::max(far, -pad / ratio);
@@ -384,8 +378,6 @@ LayerCut cutAlong(int length, double near, double far, qreal ratio, int pad)
     int side = std::max(1, int(std::floor((at + kSettle + 2) / ratio + far)) - 2);
     while (side < length && last(side) < at + kSettle)
         ++side;
-    // Whole device pixels come out of the cut.
-    side += (length - side) % step;
     if (side >= length)
         return {};
     return {at, int(std::lround((length - side) * ratio)), length - side};
@@ -400,6 +392,13 @@ std::array<LayerCut, 2> shadowCuts(const ShadowLayer& layer)
     const QRectF cast =
         (shadow.inset ? box.adjusted(s, s, -s, -s) : box.adjusted(-s, -s, s, s)).translated(shadow.x, shadow.y);
     if (box.isEmpty() || cast.isEmpty())
+        return {};
+    // Moved by whole device pixels, a shape's edges fill alike only where they
+    // lie on whole device pixels to begin with: at a scale of a fraction, or
+    // cast half a pixel off, a corner may fill a little differently, and such
+    // a layer is drawn in full.
+    const auto whole = [&](double v) { return std::abs(v * layer.ratio - std::round(v * layer.ratio)) < 1e-9; };
+    if (!whole(1) || !whole(shadow.x) || !whole(shadow.y) || !whole(shadow.spread))
         return {};
     const Corners c = fittedRadii(layer.castRadius, cast.size());
     const Corners r = fittedRadii(layer.shapeRadius, box.size());
@@ -426,13 +425,15 @@ QImage stretchedLayer(const QImage& shorter, const std::array<LayerCut, 2>& cuts
 {
     const LayerCut& x = cuts[0];
     const LayerCut& y = cuts[1];
-    QImage out(shorter.width() + x.extra, shorter.height() + y.extra, QImage::Format_ARGB32_Premultiplied);
-    if (out.isNull() || shorter.format() != QImage::Format_ARGB32_Premultiplied)
+    // Where a platform keeps its pictures in a format of its own, the layer is turned back into this one.
+    const QImage source = shorter.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(source.width() + x.extra, source.height() + y.extra, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull() || source.isNull())
         return {};
-    const int width = shorter.width();
+    const int width = source.width();
     for (int row = 0; row < out.height(); ++row) {
         const int from = row <= y.at ? row : std::max(y.at, row - y.extra);
-        const auto* in = reinterpret_cast<const QRgb*>(shorter.constScanLine(from));
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(from));
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
         if (x.extra == 0) {
             std::copy_n(in, width, line);

@@ -77,8 +77,8 @@ struct LayerCut {
     int shorter = 0;
 };
 // Where a layer is cut across (x) and down (y); shorter is 0 where a side is
-// too short for its corners to lie apart, or a pixel does not fall on a whole
-// number of device pixels within a few steps.
+// too short for its corners to lie apart, and both are at a scale of a
+// fraction or for a shadow moved or spread by part of a device pixel.
 std::array<LayerCut, 2> shadowCuts(const ShadowLayer& layer);
 // The layer of the shorter rectangle, at the origin.
 ShadowLayer shortened(const ShadowLayer& layer, const std::array<LayerCut, 2>& cuts);
