@@ -381,17 +381,19 @@ TEST(Batch, ProblemsAreToldTrulyOnOneLineEachInRowOrder)
 }
 
 namespace {
-// The rows of a table "output\nr2.png\n..." whose four files are all there.
-std::set<int> rowsOnDisk(const QString& folder, int rows)
+// The rows of a table "output\nr2.png\n..." whose four files are all there,
+// and in `partial` those with some of them.
+std::set<int> rowsOnDisk(const QString& folder, int rows, std::set<int>& partial)
 {
     std::set<int> whole;
     for (int row = 2; row < rows + 2; ++row) {
         int found = 0;
         for (const char* look : kLooks)
             found += QFileInfo::exists(folder + QStringLiteral("/r%1_%2.png").arg(row).arg(QString::fromUtf8(look)));
-        EXPECT_TRUE(found == 0 || found == 4) << row;
         if (found == 4)
             whole.insert(row);
+        else if (found > 0)
+            partial.insert(row);
     }
     return whole;
 }
@@ -470,7 +472,8 @@ TEST(Batch, AWorkerThatDiesIsToldWithTheRowsItDidNotDraw)
         const QString out = QString::fromUtf8(batch.readAllStandardOutput());
         const QStringList lines =
             QString::fromUtf8(batch.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const std::set<int> drawn = rowsOnDisk(f, kRows);
+        std::set<int> partial;
+        const std::set<int> drawn = rowsOnDisk(f, kRows, partial);
         EXPECT_EQ(out.section(QLatin1Char(' '), 0, 0).toInt(), int(drawn.size())) << out.toStdString();
         std::set<int> named;
         for (const QString& line : lines) {
@@ -481,8 +484,13 @@ TEST(Batch, AWorkerThatDiesIsToldWithTheRowsItDidNotDraw)
             named.insert(rows.begin(), rows.end());
         }
         EXPECT_EQ(lines.size(), killed ? 1 : 3);
-        // Every row is either on the disk or named, never both.
+        // Every row is either on the disk or named, never both. A kill can land
+        // between the names of a set: only the row the worker was naming may then
+        // have part of its files, and it is named as not drawn.
         for (int row = 2; row < kRows + 2; ++row)
             EXPECT_NE(drawn.count(row), named.count(row)) << row;
+        EXPECT_LE(partial.size(), killed ? 1U : 0U);
+        for (const int row : partial)
+            EXPECT_EQ(named.count(row), 1U) << row;
     }
 }
