@@ -54,6 +54,20 @@ void SheStyle::paintLook(QPainter* painter, const QRect& rect, Kind kind, LookSt
                 QStringLiteral("%1:%2").arg(int(kind)).arg(int(state)), reachIn(kind, rect));
 }
 
+void SheStyle::keep(const QString& key, const QPixmap& picture) const
+{
+    if (QPixmapCache::insert(key, picture))
+        cacheKeys_.insert(key);
+    // Sizes come and go as windows are resized: keys the cache has let go are forgotten.
+    if (cacheKeys_.size() > keyLimit_) {
+        std::erase_if(cacheKeys_, [](const QString& known) {
+            QPixmap held;
+            return !QPixmapCache::find(known, &held);
+        });
+        keyLimit_ = std::max(kRememberedKeys, 2 * cacheKeys_.size());
+    }
+}
+
 void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& chosen, qreal faded, const QString& name,
                            const QMargins& reach) const
 {
@@ -83,16 +97,7 @@ void SheStyle::paintCached(QPainter* painter, const QRect& rect, const Look& cho
         into.setOpacity(faded);
         drawLook(&into, QRect(QPoint(0, 0), rect.size()), chosen, reach);
         into.end();
-        if (QPixmapCache::insert(key, cached))
-            cacheKeys_.insert(key);
-        // Sizes come and go as windows are resized: keys the cache has let go are forgotten.
-        if (cacheKeys_.size() > keyLimit_) {
-            std::erase_if(cacheKeys_, [](const QString& known) {
-                QPixmap held;
-                return !QPixmapCache::find(known, &held);
-            });
-            keyLimit_ = std::max(kRememberedKeys, 2 * cacheKeys_.size());
-        }
+        keep(key, cached);
     }
     // A look's opacity fades it as one picture, where its parts overlap too, as CSS fades an element.
     if (opacityOf(chosen) < 1) {
@@ -268,8 +273,8 @@ void SheStyle::drawShadow(QPainter* painter, const QRect& rect, const Corners& s
             drawn = kept.toImage();
         } else {
             drawn = drawShadowLayer(part);
-            if (!drawn.isNull() && QPixmapCache::insert(key, QPixmap::fromImage(drawn, Qt::NoFormatConversion)))
-                cacheKeys_.insert(key);
+            if (!drawn.isNull())
+                keep(key, QPixmap::fromImage(drawn, Qt::NoFormatConversion));
         }
         layer = stretchedLayer(drawn, cuts);
     }

@@ -130,6 +130,9 @@ private:
                     const Corners& radius, const QRectF& box) const;
     // The name a shadow's layer is kept under among this style's pictures.
     QString shadowKey(const ShadowLayer& layer) const;
+    // Puts a picture in the pixmap cache under one of this style's keys, which are
+    // dropped with the style.
+    void keep(const QString& key, const QPixmap& picture) const;
     void drawBevelLine(QPainter* painter, const QPainterPath& inside, const QRectF& lines, const QColor& colour,
                        bool upperLeft) const;
     // Where the shape of a kind lies in a rectangle it is drawn into.
