@@ -391,14 +391,8 @@ int writeButtonPlan(const ButtonPlan& plan, std::vector<FileRecord>* records)
     const auto record = [&](const QString& path, const QByteArray& bytes, bool written) {
         if (!records)
             return;
-        FileRecord file{path, -1, 0, contentHash(bytes)};
-        if (!written) {
-            if (const std::optional<FileRecord> now = statFile(path)) {
-                file.size = now->size;
-                file.modified = now->modified;
-            }
-        }
-        records->push_back(file);
+        const std::optional<FileRecord> kept = written ? std::nullopt : recordFile(path, bytes);
+        records->push_back(kept ? *kept : FileRecord{path, -1, 0, contentHash(bytes)});
         stampOf.push_back(written ? staged - 1 : -1);
     };
     if (records)

@@ -535,8 +535,6 @@ WriteResult WholeFileSet::commit(std::vector<FileStamp>* stamps)
                                      ? takenName(file.dir->fd, file.leaf, file.folder)
                                      : fromErrno(error, file.folder);
             staged_.clear();
-            if (stamps)
-                stamps->clear();
             return result;
         }
         file.tempLeaf.clear(); // renamed away or linked: nothing of it is left to drop
